@@ -1,0 +1,3 @@
+#pragma once
+// The program: start-up, the menu loop, and the end.
+int RunGame();

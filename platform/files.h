@@ -1,0 +1,53 @@
+#pragma once
+// File-system services. Every path accepts "/" and "\" as separators, and
+// every reader also opens carried files ("incbin::Inc/...").
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Converts "\" separators to "/".
+std::string NormalizePath(std::string_view path);
+
+// The user's documents folder (XDG user dirs, else ~/Documents), no trailing separator.
+std::string DocumentsDir();
+
+// Creates one folder level; true when it exists afterwards.
+bool CreateDir(std::string_view path);
+// True for an existing regular file; a carried path is true when registered.
+bool FileExists(std::string_view path);
+bool DirExists(std::string_view path);
+// Copies a file (the source may be carried); true on success.
+bool CopyFile(std::string_view from, std::string_view to);
+bool DeleteFile(std::string_view path);
+
+// Names of the entries of a folder (not "." or ".."), sorted so that runs of
+// digits compare as numbers ("Track_2.png" before "Track_10.png"), otherwise
+// by byte. Empty when the folder cannot be read.
+std::vector<std::string> ListDir(std::string_view path);
+
+std::optional<std::vector<uint8_t>> ReadBinaryFile(std::string_view path);
+std::optional<std::string> ReadTextFile(std::string_view path);
+// Splits on LF, dropping a CR before it.
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
+bool WriteBinaryFile(std::string_view path, const std::vector<uint8_t>& bytes);
+bool WriteTextFile(std::string_view path, std::string_view text);
+bool AppendTextFile(std::string_view path, std::string_view text);
+
+// Full path of the running executable.
+std::string ExecutablePath();
+// Starts a new copy of the running executable (same working directory) and
+// returns without waiting; false when it could not be started.
+bool RunOwnExecutable();
+
+// A system notification box; when no window system answers, the text goes to
+// standard error. serious marks it as an error.
+void Notify(std::string_view text, bool serious);
+
+// Bytes of memory the process uses (resident set).
+int64_t MemoryInUse();
+
+}  // namespace plat

@@ -1,0 +1,80 @@
+#pragma once
+// The window and the 2D drawing layer (SDL2's renderer: "opengl" first, the
+// software renderer as fallback). Draw state works like a pen: colour, alpha,
+// blend mode, rotation, scale and origin apply to every following draw.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/image.h"
+#include "platform/pixmap.h"
+
+namespace plat {
+
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+  int hertz = 0;
+  bool operator==(const DisplayMode&) const = default;
+};
+
+// The modes the display reports, in its order (empty without a display).
+std::vector<DisplayMode> DisplayModes();
+
+// Opens (or reopens) the window, or full screen when fullscreen is true, with
+// the given depth and refresh rate. False when no window could be made.
+bool OpenGraphics(int width, int height, bool fullscreen, int depth = 0, int hertz = 60);
+void CloseGraphics();
+bool GraphicsOpen();
+int GraphicsWidth();
+int GraphicsHeight();
+// "opengl", "software", ... of the renderer in use; empty when closed.
+std::string RendererName();
+void SetWindowTitle(std::string_view title);
+
+// Blend modes.
+enum Blend { kMaskBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5 };
+
+void SetColor(int r, int g, int b);
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float alpha);
+float GetAlpha();
+void SetBlend(int blend);
+int GetBlend();
+void SetRotation(float degrees);
+float GetRotation();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetClsColor(int r, int g, int b);
+// Screen offset added to every draw.
+void SetOrigin(float x, float y);
+// Clipping rectangle; SetViewport(0, 0, GraphicsWidth(), GraphicsHeight()) resets.
+void SetViewport(int x, int y, int w, int h);
+
+void Cls();
+// Shows the frame. vsync true waits for the display; false paces the flip to
+// the refresh rate given to OpenGraphics.
+void Flip(bool vsync);
+
+// Images are drawn with their handle at (x, y), rotated and scaled about it,
+// tinted by the colour and alpha.
+void DrawImage(const Image& image, float x, float y, int frame = 0);
+// Stretched so that the frame fills w x h (before rotation and scale).
+void DrawImageRect(const Image& image, float x, float y, float w, float h, int frame = 0);
+// Part (sx, sy, sw, sh) of a frame stretched to w x h.
+void DrawSubImageRect(const Image& image, float x, float y, float w, float h,
+                      float sx, float sy, float sw, float sh, int frame = 0);
+
+void DrawLine(float x1, float y1, float x2, float y2);
+void DrawRect(float x, float y, float w, float h);  // filled
+void DrawOval(float x, float y, float w, float h);  // filled, in the w x h box
+void Plot(float x, float y);
+// UTF-8 text in the current font with its top-left corner at (x, y), scaled.
+void DrawText(std::string_view text, float x, float y);
+
+// Reads back the pixels of a screen rectangle.
+PixmapPtr GrabScreen(int x, int y, int w, int h);
+
+}  // namespace plat
