@@ -1,0 +1,7 @@
+#pragma once
+// The camera: every world point is drawn at (x * scale + cx, y * scale + cy),
+// where (cx, cy) blends from the previous offsets to the current ones.
+extern float g_CameraX;
+extern float g_CameraY;
+extern float g_PrevCameraX;
+extern float g_PrevCameraY;
