@@ -1,0 +1,135 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/carried.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+
+std::string CarriedName(std::string_view path) {
+  return NormalizePath(path.substr(kCarriedPrefix.size()));
+}
+
+std::optional<std::span<const uint8_t>> Carried(std::string_view path) {
+  return CarriedFile(CarriedName(path));
+}
+
+bool WriteBytes(std::string_view path, const void* data, size_t size, bool append) {
+  const std::string p = NormalizePath(path);
+  std::FILE* f = std::fopen(p.c_str(), append ? "ab" : "wb");
+  if (!f) return false;
+  const bool wrote = size == 0 || std::fwrite(data, 1, size, f) == size;
+  const bool closed = std::fclose(f) == 0;
+  return wrote && closed;
+}
+
+}  // namespace
+
+std::string NormalizePath(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+bool CreateDir(std::string_view path) {
+  const std::string p = NormalizePath(path);
+  if (p.empty()) return false;
+  if (::mkdir(p.c_str(), 0755) == 0) return true;
+  return errno == EEXIST && DirExists(p);
+}
+
+bool FileExists(std::string_view path) {
+  if (IsCarriedPath(path)) return Carried(path).has_value();
+  std::error_code ec;
+  return fs::is_regular_file(NormalizePath(path), ec);
+}
+
+bool DirExists(std::string_view path) {
+  if (IsCarriedPath(path)) {
+    std::string prefix = CarriedName(path);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    for (const std::string& name : CarriedNames()) {
+      if (name.starts_with(prefix)) return true;
+    }
+    return false;
+  }
+  std::error_code ec;
+  return fs::is_directory(NormalizePath(path), ec);
+}
+
+bool CopyFile(std::string_view from, std::string_view to) {
+  if (IsCarriedPath(from)) {
+    const auto bytes = Carried(from);
+    return bytes && WriteBytes(to, bytes->data(), bytes->size(), false);
+  }
+  std::error_code ec;
+  return fs::copy_file(NormalizePath(from), NormalizePath(to), fs::copy_options::overwrite_existing, ec);
+}
+
+bool DeleteFile(std::string_view path) {
+  const std::string p = NormalizePath(path);
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && fs::remove(p, ec);
+}
+
+std::optional<std::vector<uint8_t>> ReadBinaryFile(std::string_view path) {
+  if (IsCarriedPath(path)) {
+    const auto bytes = Carried(path);
+    if (!bytes) return std::nullopt;
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
+  }
+  std::ifstream in(NormalizePath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> ReadTextFile(std::string_view path) {
+  auto bytes = ReadBinaryFile(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+  const auto text = ReadTextFile(path);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text->size()) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    size_t stop = end;
+    if (stop > start && (*text)[stop - 1] == '\r') --stop;
+    lines.emplace_back(*text, start, stop - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool WriteBinaryFile(std::string_view path, const std::vector<uint8_t>& bytes) {
+  return WriteBytes(path, bytes.data(), bytes.size(), false);
+}
+
+bool WriteTextFile(std::string_view path, std::string_view text) {
+  return WriteBytes(path, text.data(), text.size(), false);
+}
+
+bool AppendTextFile(std::string_view path, std::string_view text) {
+  return WriteBytes(path, text.data(), text.size(), true);
+}
+
+}  // namespace plat
