@@ -1,0 +1,10 @@
+#pragma once
+// The starting database carried inside the program ("Inc/QB.db").
+#include <string_view>
+
+inline constexpr std::string_view kStartingDatabase = "incbin::Inc/QB.db";
+
+// Creates `path` as a byte-for-byte copy of the starting database unless a
+// file is there already (the player's data is never replaced). True when the
+// file exists afterwards.
+bool InstallStartingDatabase(std::string_view path);
