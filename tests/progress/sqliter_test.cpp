@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/carried.h"
+#include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "tests/progress/database_fixture.h"
@@ -58,8 +59,7 @@ TEST_F(DatabaseFile, HasTheStartingSchemaAndFormat) {
        "8Vio3.03.04.04.08000ff1,9Krait2.05.05.03.000f9001,10Octo5.05.03.02.0d400001,"
        "11Hutt4.05.01.05.03fa9711,12Geo2.04.04.04.0ffffff1"},
       {"SELECT id||' '||laps||' '||view||' '||volfx||' '||volmusic||' '||map||' '||bombzoom||' '||keyleft||' '||"
-       "keyright||' '||keyup||' '||keydown||' '||keyshoot AS r, typeof(keypause) AS t, hex(keypause) AS k "
-       "FROM options",
+       "keyright||' '||keyup||' '||keydown||' '||keyshoot AS r FROM options",
        "r", "1 5 3 1 1 1 0 37 39 38 40 88"},
       {"SELECT typeof(keypause) AS t, hex(keypause) AS k FROM options", "k", "32370A"},
       {"SELECT typeof(keypause) AS t FROM options", "t", "text"},
@@ -105,6 +105,11 @@ TEST(Database, OpenCreatesAMissingFileAndMemoryWorks) {
   EXPECT_EQ(db.Query("CREATE TABLE t (a INTEGER)"), 0);
   EXPECT_EQ(db.Close(), 0);
   EXPECT_TRUE(std::ifstream(temp.Path() + "fresh.db").good());
+
+  // The save folder's database is named with a backslash.
+  ASSERT_TRUE(plat::CreateDir(temp.Path() + "Database"));
+  EXPECT_EQ(db.Open(temp.Path() + "Database\\QB.db", 1), 0);
+  EXPECT_TRUE(plat::FileExists(temp.Path() + "Database/QB.db"));
 
   EXPECT_EQ(db.Open(":memory:", 0), 0);
   EXPECT_EQ(db.file(), ":memory:");
