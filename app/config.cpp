@@ -1,9 +1,9 @@
 #include "app/config.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include "app/globals.h"
@@ -17,31 +17,34 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+bool Contains(const std::string& text, const std::string& part) {
+  return !part.empty() && text.find(part) != std::string::npos;
+}
+
+// Data paths are relative to g_DataDir; save-folder paths are already whole.
 std::string ResolvePath(std::string_view path) {
   const std::string p(path);
-  const bool hasData = !g_DataDir.empty() && p.find(g_DataDir) != std::string::npos;
-  const bool hasSave = !g_SaveDir.empty() && p.find(g_SaveDir) != std::string::npos;
-  if (!hasData && !hasSave) return g_DataDir + p;
+  if (!Contains(p, g_DataDir) && !Contains(p, g_SaveDir)) return g_DataDir + p;
   return p;
 }
 
-// The text after the separator of the last line matching the key, lower-cased.
+// The value text of the last line whose first key-length characters equal the
+// key (ignoring case). The key is followed by one separator character of any
+// kind and the value runs, untrimmed, to the end of the line.
 std::optional<std::string> FindValue(std::string_view path, std::string_view key) {
   const std::string file = ResolvePath(path);
   const std::string k = Lower(key);
   LogWrite("Load variable: " + k);
-  // Opened for reading and writing, as a read-only file counts as unreadable.
   std::ifstream in(file, std::ios::binary);
-  std::ofstream probe(file, std::ios::binary | std::ios::app);
   std::optional<std::string> value;
-  if (!in || !probe) {
+  if (!in) {
     LogWrite("Could not open file: " + file + ": " + k);
   } else {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const std::string lower = Lower(line);
-      if (lower.size() >= k.size() && lower.compare(0, k.size(), k) == 0) {
+      if (lower.compare(0, k.size(), k) == 0 && lower.size() >= k.size()) {
         value = lower.size() > k.size() + 1 ? lower.substr(k.size() + 1) : std::string();
       }
     }
@@ -50,25 +53,51 @@ std::optional<std::string> FindValue(std::string_view path, std::string_view key
   return value;
 }
 
-// Longest leading decimal number after leading spaces; 0 when there is none.
-float ParseLeadingNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  const char* start = text.c_str() + i;
-  char* end = nullptr;
-  const double v = std::strtod(start, &end);
-  if (end == start) return 0.0f;
-  return static_cast<float>(v);
+size_t SkipDigits(std::string_view s, size_t i) {
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  return i;
 }
 
 }  // namespace
 
+double ParseLeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // Only plain decimal notation counts: no hexadecimal, "inf" or "nan".
+  const size_t start = i;
+  size_t end = SkipDigits(text, i);
+  bool digits = end > start;
+  if (end < text.size() && text[end] == '.') {
+    const size_t fractionEnd = SkipDigits(text, end + 1);
+    digits = digits || fractionEnd > end + 1;
+    end = fractionEnd;
+  }
+  if (!digits) return 0.0;
+  bool negativeExponent = false;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    size_t e = end + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) negativeExponent = text[e++] == '-';
+    const size_t exponentEnd = SkipDigits(text, e);
+    if (exponentEnd > e) end = exponentEnd;  // "12e" reads as 12
+  }
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, value);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    value = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
 float LoadVariable(std::string_view path, std::string_view key, float minimum, float maximum) {
   const auto text = FindValue(path, key);
-  float value = text ? ParseLeadingNumber(*text) : 0.0f;
+  // Clamped before narrowing, so a huge number cannot overflow the float.
+  double value = text ? ParseLeadingNumber(*text) : 0.0;
   if (value < minimum) value = minimum;
   if (value > maximum) value = maximum;
-  return value;
+  return static_cast<float>(value);
 }
 
 std::string LoadStringVariable(std::string_view path, std::string_view key) {
@@ -77,12 +106,3 @@ std::string LoadStringVariable(std::string_view path, std::string_view key) {
 
 std::string SettingsIniPath() { return g_SaveDir + "Settings/Settings.ini"; }
 std::string EngineIniPath() { return g_DataDir + "Settings/Engine.ini"; }
-
-void WriteDefaultSettings() {
-  std::ofstream out(SettingsIniPath(), std::ios::binary | std::ios::trunc);
-  if (!out) return;
-  for (const char* line : {"screenw=800", "screenh=600", "bitdepth=32", "hertz=60", "fullscreen=1", "language=en",
-                           "detail=1", "debug=0"}) {
-    out << line << "\r\n";
-  }
-}

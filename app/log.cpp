@@ -1,6 +1,5 @@
 #include "app/log.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -10,8 +9,9 @@ namespace {
 
 struct LogState {
   bool enabled = false;
-  std::ofstream file;
   bool opened = false;
+  std::string path;
+  std::ofstream file;
   std::function<void(const std::string&)> hook;
 };
 
@@ -20,7 +20,7 @@ LogState& State() {
   return state;
 }
 
-std::string LogPath() {
+std::string DefaultLogPath() {
   std::string path = plat::ExecutablePath();
   const auto slash = path.find_last_of('/');
   const auto dot = path.find_last_of('.');
@@ -30,11 +30,25 @@ std::string LogPath() {
 
 }  // namespace
 
+void SetLogFilePath(std::string path) {
+  LogState& s = State();
+  s.path = std::move(path);
+  s.file.close();
+  s.opened = false;
+}
+
+std::string LogFilePath() {
+  LogState& s = State();
+  if (s.path.empty()) s.path = DefaultLogPath();
+  return s.path;
+}
+
 void LogWrite(std::string_view text, int flags) {
   LogState& s = State();
   if (!s.enabled) return;
   if (!s.opened) {
-    s.file.open(LogPath(), std::ios::binary | std::ios::trunc);
+    // A log that cannot be created (read-only install) still goes to stdout.
+    s.file.open(LogFilePath(), std::ios::binary | std::ios::trunc);
     s.opened = true;
   }
   if (flags & kLogNotify) plat::Notify(text, (flags & kLogError) != 0);

@@ -1,11 +1,21 @@
 #pragma once
 // The log: lines ending in CR LF, to a file beside the executable (named
-// after it with ".log") and to standard output, only while enabled.
+// after it with ".log") and to standard output, only while enabled. The file
+// is created (emptied) by the first line written in a run.
 #include <functional>
 #include <string>
 #include <string_view>
 
+// Flags of LogWrite: 1 prefixes "Error: ", 2 writes no line end, 4 also shows
+// the text in a notification box (an error box with 1).
 enum LogFlags { kLogError = 1, kLogNoNewline = 2, kLogNotify = 4 };
 
 void LogWrite(std::string_view text, int flags = 0);
+// on 0 writes "Logging stopped" first; on 1 writes "Logging started" after.
+// The hook, when given, receives every line as written.
 void LogEnable(int on, std::function<void(const std::string&)> hook = nullptr);
+
+// The log file's path; tests point it into a temporary folder. The next line
+// written creates the new file.
+void SetLogFilePath(std::string path);
+std::string LogFilePath();

@@ -1,0 +1,44 @@
+// The settings screen's choices written back to Settings.ini, and the
+// language list positions its language combo uses.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/globals.h"
+#include "app/locale.h"
+#include "app/resolution_list.h"
+#include "gui/gui.h"
+#include "platform/graphics.h"
+
+void SaveSettings() {
+  std::vector<std::string> lines;
+  // Listed exactly as the screen listed them, so the entry means the same mode.
+  const int entry = gui::SelectedItem(gui::FindGadget("pan_settings/cmb_res"));
+  const ResolutionList list = ListResolutions(plat::DisplayModes(), plat::DisplayMode{});
+  if (entry >= 0 && entry < static_cast<int>(list.modes.size())) {
+    const plat::DisplayMode& m = list.modes[static_cast<size_t>(entry)];
+    lines.push_back("screenw=" + std::to_string(m.width));
+    lines.push_back("screenh=" + std::to_string(m.height));
+    lines.push_back("bitdepth=" + std::to_string(m.depth));
+    lines.push_back("hertz=" + std::to_string(m.hertz));
+  }
+  lines.push_back("fullscreen=" + std::to_string(gui::SelectedItem(gui::FindGadget("pan_settings/cmb_screen"))));
+  lines.push_back("language=" + LanguageCode(gui::SelectedItem(gui::FindGadget("pan_settings/cmb_language"))));
+  lines.push_back("detail=" + std::to_string(gui::SelectedItem(gui::FindGadget("pan_settings/cmb_detail"))));
+  lines.push_back("debug=" + std::to_string(g_Debug));
+  WriteSettingsFile(lines);
+}
+
+std::string LanguageCode(int index) {
+  const std::vector<std::string> codes = TLocale::getLocales();
+  if (codes.empty()) return "";
+  index = std::clamp(index, 0, static_cast<int>(codes.size()) - 1);
+  return codes[static_cast<size_t>(index)];
+}
+
+int LanguageIndex(std::string_view code) {
+  const std::vector<std::string> codes = TLocale::getLocales();
+  const auto it = std::find(codes.begin(), codes.end(), code);
+  return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
+}
