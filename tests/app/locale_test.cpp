@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,27 @@ TEST_F(LocaleTest, BrokenFilesAddNothing) {
     TLocale::texts.clear();
   }
   EXPECT_EQ(TLocale::getText("A"), "@A");
+}
+
+// Damaged copies of a good file: the loader never crashes (ASan watches) and
+// whatever it keeps is a consistent store.
+TEST_F(LocaleTest, MutatedFilesKeepTheStoreConsistent) {
+  const std::string good =
+      "<?xml version=\"1.0\"?><l default=\"en\"><tag name=\"A\"><trans lang=\"en\" value=\"3\">A</trans>"
+      "<trans lang=\"de\">&#228;</trans></tag><tag name=\"B\"><trans lang=\"fr\"><![CDATA[b]]></trans></tag></l>";
+  std::mt19937 rng(99);
+  for (int round = 0; round < 300; ++round) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) text[rng() % text.size()] = static_cast<char>(rng() % 256);
+    Reset();
+    TLocale::LoadFromBLF(WriteFile("m.blf", text));
+    for (const auto& [key, entry] : TLocale::texts) {
+      ASSERT_EQ(entry.tag, key);
+      ASSERT_FALSE(entry.locales.empty());
+      for (const auto& [lang, part] : entry.locales) ASSERT_EQ(TLocale::getText(key, lang), part.text);
+    }
+  }
 }
 
 TEST_F(LocaleTest, UnknownCarriedFileDoesNotStop) {
