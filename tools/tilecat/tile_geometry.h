@@ -1,0 +1,35 @@
+#pragma once
+// Geometry on catalogue tiles: points along centre lines, opening positions
+// and the rotation that the game applies to a placed tile.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tools/tilecat/tile_catalogue.h"
+
+namespace tilecat {
+
+// A point on a centre line with the travel heading there (degrees, 0 along
+// +x, 90 along +y) and the road width.
+struct Pose {
+  double x = 0, y = 0, heading = 0, width = 0;
+};
+
+double SegmentLength(const Segment& s);
+// t runs from 0 (start) to 1 (end).
+Pose SegmentAt(const Segment& s, double t);
+// Poses along the whole path, about step pixels apart, both ends included.
+std::vector<Pose> SamplePath(const Path& path, double step);
+
+// Pixel position of an opening such as "W0" or "S1" on a tile of the given
+// size in cells; nothing for a malformed name or an index outside the tile.
+std::optional<Point> OpeningPoint(std::string_view opening, int cells, int cell);
+
+// Where a point of an unrotated tile of side size lies once the tile is
+// placed with rotation degrees (0, 90, 180, 270; clockwise on the screen):
+// each quarter turn maps (x, y) to (size - y, x).
+Point RotatePoint(Point p, double size, int rotation);
+// The inverse: from a placed tile's pixel back to the catalogue's pixel.
+Point UnrotatePoint(Point p, double size, int rotation);
+
+}  // namespace tilecat
