@@ -1,0 +1,28 @@
+#pragma once
+// Reading back what was drawn: the whole screen as a pixel map, and colour
+// comparisons with a tolerance for filtering and rounding.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/pixmap.h"
+
+namespace testsupport {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// The whole screen; fails the current test when it cannot be read.
+plat::PixmapPtr GrabWholeScreen();
+
+Rgb RgbAt(const plat::Pixmap& pixmap, int x, int y);
+// Each channel within tolerance.
+bool Near(Rgb a, Rgb b, int tolerance = 2);
+std::string ToString(Rgb c);
+
+// Pixels for which the test holds.
+int CountPixels(const plat::Pixmap& pixmap, const std::function<bool(Rgb)>& test);
+
+}  // namespace testsupport
