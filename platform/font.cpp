@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/file_bytes.h"
+#include "platform/files.h"
 #include "platform/font_data.h"
 #include "platform/utf8.h"
 
@@ -113,7 +113,7 @@ const Font::Glyph& Font::GlyphFor(char32_t codePoint) const {
 }
 
 FontPtr LoadFont(std::string_view path, int size, bool smooth) {
-  auto bytes = detail::ReadFileBytes(path);
+  auto bytes = ReadBinaryFile(path);
   if (!bytes) return nullptr;
   return Font::Make(std::move(*bytes), size, smooth);
 }

@@ -69,6 +69,10 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     // Normal priority: SDL_RENDER_DRIVER from the environment still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+  } else {
+    // Without a display there is nothing to accelerate: keep the window's
+    // pixels in plain memory instead of a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

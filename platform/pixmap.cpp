@@ -1,7 +1,7 @@
 #include "platform/pixmap.h"
 
 #include "platform/codecs.h"
-#include "platform/file_bytes.h"
+#include "platform/files.h"
 
 namespace plat {
 
@@ -71,14 +71,14 @@ PixmapPtr DecodePixmap(std::span<const uint8_t> bytes) {
 }
 
 PixmapPtr LoadPixmap(std::string_view path) {
-  const auto bytes = detail::ReadFileBytes(path);
+  const auto bytes = ReadBinaryFile(path);
   if (!bytes) return nullptr;
   return DecodePixmap(*bytes);
 }
 
 bool SavePixmapPNG(const Pixmap& pixmap, std::string_view path, int compression) {
   const auto png = detail::EncodePng(pixmap, compression);
-  return png && detail::WriteFileBytes(path, *png);
+  return png && WriteBinaryFile(path, *png);
 }
 
 }  // namespace plat
