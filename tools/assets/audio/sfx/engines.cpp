@@ -24,7 +24,7 @@ Mono Thrust() {
     const float hum = body.Low(hum_a.Saw(58.0) + hum_b.Saw(59.0));
     const float turbine = whine.Sine(702.0) + 0.4f * whine2.Sine(1404.0);
     const float gust = 0.85f + 0.15f * flutter.Sine(9.0);
-    return 0.55f * hum + 0.12f * turbine + 0.45f * jet.Band(noise[i]) * gust;
+    return 0.55f * hum + 0.12f * turbine + 0.55f * jet.Band(noise[i]) * gust;
   });
 }
 
@@ -59,7 +59,7 @@ Mono Recharge() {
     const float swell = std::sin(kPi * rise);
     const float hum = mains.Band(buzz.Square(100.0, 0.5));
     const float crackle = sparks.High(noise[i] * noise[i] * noise[i]) * 0.5f;
-    return 0.5f * hum + charge * (0.3f + 0.7f * swell) * 0.5f + crackle;
+    return 1.2f * hum + charge * (0.3f + 0.7f * swell) * 0.5f + crackle;
   });
 }
 

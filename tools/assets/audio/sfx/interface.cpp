@@ -20,7 +20,7 @@ Mono Boost() {
     const float hz = Glide(t, 0.5f, 110.0f, 330.0f);
     tone.Set(Glide(t, 0.5f, 400.0f, 3000.0f), 1.5f);
     const float engine = tone.Low(a.Saw(hz) + b.Saw(hz * 1.01f));
-    return (whoosh.Band(noise[i]) * 1.4f + 0.5f * engine) * Adsr{0.05f, 0.3f, 0.6f, 0.3f}(t, 0.55f);
+    return (whoosh.Band(noise[i]) * 2.5f + 0.5f * engine) * Adsr{0.05f, 0.3f, 0.6f, 0.3f}(t, 0.55f);
   });
 }
 

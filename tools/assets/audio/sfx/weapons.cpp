@@ -34,7 +34,7 @@ Mono Plasma() {
     const float fm = carrier.Sine(hz + index * hz * mod.Sine(hz * 1.5f));
     fizz.Set(Glide(t, 0.4f, 4000.0f, 500.0f), 2.0f);
     const float bubbles = 0.75f + 0.25f * wobble.Sine(28.0);
-    return (0.7f * fm + 0.5f * fizz.Band(noise[i])) * bubbles * Pluck(t, 0.004f, 0.4f);
+    return (0.7f * fm + 0.9f * fizz.Band(noise[i])) * bubbles * Pluck(t, 0.004f, 0.4f);
   });
 }
 
@@ -49,7 +49,7 @@ Mono Mine() {
     // Two arming beeps after the drop.
     const bool on = (t > 0.16f && t < 0.21f) || (t > 0.29f && t < 0.34f);
     const float blip = on ? beep.Square(1320.0, 0.5) * 0.3f : 0.0f;
-    return drop + 0.8f * click + blip;
+    return drop + 3.0f * click + blip;
   });
 }
 

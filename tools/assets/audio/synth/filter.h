@@ -26,7 +26,8 @@ public:
     const float v2 = s2_ + a2_ * s1_ + a3_ * v3;
     s1_ = 2.0f * v1 - s1_;
     s2_ = 2.0f * v2 - s2_;
-    return {v2, v1, x - k_ * v1 - v2};
+    // Band pass scaled to unity gain at the centre, whatever the resonance.
+    return {v2, k_ * v1, x - k_ * v1 - v2};
   }
   float Low(float x) { return Process(x).low; }
   float Band(float x) { return Process(x).band; }
