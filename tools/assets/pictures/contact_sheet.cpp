@@ -68,10 +68,11 @@ void WriteTrackPreview(const tilecat::Catalogue& catalogue, const std::string& p
       {0, 0, 2, 270}, {1, 0, 12, 0}, {2, 0, 11, 0}, {3, 0, 10, 0}, {4, 0, 9, 0}, {5, 0, 2, 0},
       {5, 1, 1, 90},  {4, 2, 3, 90}, {3, 3, 7, 0},  {1, 2, 5, 0},  {0, 2, 2, 180}, {0, 1, 13, 270},
       {0, 5, 15, 0},  {2, 6, 18, 0}, {3, 5, 16, 0}, {5, 5, 20, 0}, {5, 6, 14, 90},
+      {0, 8, 21, 0},  {2, 8, 18, 0}, {3, 8, 22, 0},
   };
   const int cell = catalogue.cell;
   const double scale = 0.4;
-  Canvas pic(static_cast<int>(6 * cell * scale), static_cast<int>(8 * cell * scale));
+  Canvas pic(static_cast<int>(6 * cell * scale), static_cast<int>(10 * cell * scale));
   cairo_t* cr = pic.cr();
   SetColour(cr, kBackground);
   cairo_paint(cr);

@@ -8,6 +8,7 @@
 
 #include "tools/assets/pictures/neon.h"
 #include "tools/assets/pictures/pictures.h"
+#include "tools/assets/pictures/ships.h"
 
 namespace pics {
 namespace {
@@ -85,7 +86,7 @@ void AddPoly(cairo_t* cr, const Poly& poly) {
   cairo_close_path(cr);
 }
 
-std::shared_ptr<Canvas> DrawShip(const Design& d) {
+std::shared_ptr<Canvas> DrawDesign(const Design& d) {
   auto pic = std::make_shared<Canvas>(40, 40);
   cairo_t* cr = pic->cr();
   cairo_translate(cr, 20, 20);
@@ -149,10 +150,10 @@ std::shared_ptr<Canvas> DrawShip(const Design& d) {
 
 }  // namespace
 
+std::shared_ptr<Canvas> DrawShip(int id) { return DrawDesign(Designs().at(id - 1)); }
+
 void MakeShips(Output& out) {
-  const auto& designs = Designs();
-  for (size_t i = 0; i < designs.size(); ++i)
-    out.Save("Media/Cars/Car_" + std::to_string(i + 1) + ".png", DrawShip(designs[i]));
+  for (int id = 1; id <= kShipCount; ++id) out.Save("Media/Cars/Car_" + std::to_string(id) + ".png", DrawShip(id));
 }
 
 }  // namespace pics

@@ -54,10 +54,12 @@ std::shared_ptr<Canvas> Plasma() {
 
 std::shared_ptr<Canvas> Plasma3() {
   auto c = Centred(32, 32);
-  for (double a : {-22.0, 0.0, 22.0}) {
+  // Three shots fanning out from behind the icon.
+  cairo_translate(c->cr(), -11, 0);
+  for (double a : {-32.0, 0.0, 32.0}) {
     SavedState keep(c->cr());
     cairo_rotate(c->cr(), Rad(a));
-    PlasmaBall(c->cr(), 8, 0, 3.6);
+    PlasmaBall(c->cr(), 20, 0, 3.2);
   }
   return c;
 }
@@ -70,11 +72,12 @@ std::shared_ptr<Canvas> Laser() {
 
 std::shared_ptr<Canvas> Laser3() {
   auto c = Centred(32, 32);
-  for (double a : {-24.0, 0.0, 24.0}) {
+  cairo_translate(c->cr(), -12, 0);
+  for (double a : {-30.0, 0.0, 30.0}) {
     SavedState keep(c->cr());
     cairo_rotate(c->cr(), Rad(a));
-    cairo_translate(c->cr(), 2, 0);
-    LaserBolt(c->cr(), 20);
+    cairo_translate(c->cr(), 16, 0);
+    LaserBolt(c->cr(), 13);
   }
   return c;
 }
@@ -122,8 +125,8 @@ std::shared_ptr<Canvas> Cannon() {
   cairo_t* cr = c->cr();
   LightSpot(cr, 0, 0, 7.5, kWhite, 0.8);
   SavedState keep(cr);
-  cairo_scale(cr, 1.6, 1.0);
-  cairo_arc(cr, 0, 0, 2.3, 0, 2 * kPi);
+  cairo_scale(cr, 1.5, 1.0);
+  cairo_arc(cr, 0, 0, 3, 0, 2 * kPi);
   SetColour(cr, kWhite);
   cairo_fill(cr);
   return c;
