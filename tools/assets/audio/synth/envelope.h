@@ -34,12 +34,6 @@ inline float Pluck(float t, float a, float length) {
   return (t < a ? t / a : 1.0f) * Decay(t, length);
 }
 
-// Linear ramp helper for sweeps: from a to b as t goes 0..length.
-inline float Ramp(float t, float length, float a, float b) {
-  const float x = std::clamp(t / length, 0.0f, 1.0f);
-  return a + (b - a) * x;
-}
-
 // Exponential glide, for pitch and filter sweeps that should sound even.
 inline float Glide(float t, float length, float a, float b) {
   const float x = std::clamp(t / length, 0.0f, 1.0f);

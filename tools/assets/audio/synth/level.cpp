@@ -11,8 +11,6 @@ float Peak(const Mono& buf) {
   return p;
 }
 
-float Peak(const Stereo& buf) { return std::max(Peak(buf.l), Peak(buf.r)); }
-
 float Rms(const Mono& buf) {
   if (buf.empty()) return 0.0f;
   double sum = 0.0;

@@ -7,7 +7,6 @@
 namespace synth {
 
 float Peak(const Mono& buf);
-float Peak(const Stereo& buf);
 float Rms(const Mono& buf);
 float Rms(const Stereo& buf);
 // Highest RMS over any 100 ms window: how loud a short sound feels.

@@ -27,7 +27,6 @@ public:
     const double p = Advance(hz);
     return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
   }
-  double Phase() const { return phase_; }
 
 private:
   // Returns the phase before stepping, in [0, 1).

@@ -19,8 +19,6 @@ public:
   float Uniform() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
   // [-1, 1)
   float Bipolar() { return Uniform() * 2.0f - 1.0f; }
-  // 0 .. n-1
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
 
 private:
   uint64_t state_;
