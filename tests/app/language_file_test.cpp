@@ -5,6 +5,7 @@
 
 #include "app/languages.h"
 #include "app/locale.h"
+#include "platform/files.h"
 #include "tests/app/locale_fixture.h"
 
 namespace {
@@ -91,6 +92,7 @@ TEST_F(LanguageFile, LanguagesShowTheirOwnTextsAndNames) {
   for (const Row& r : rows) {
     TLocale::SetCurrentLocale(r.lang);
     EXPECT_EQ(TLocale::getText("Tag_NationId"), r.lang);
+    EXPECT_TRUE(plat::FileExists("Media/Nations/NationIm_" + TLocale::getText("Tag_NationId") + ".png")) << r.lang;
     EXPECT_EQ(TLocale::getText("Yes"), r.yes);
     EXPECT_EQ(TLanguages::GetLanguage(r.lang, 1), r.native);
   }
