@@ -92,6 +92,23 @@ TEST(TileGeometry, RotationMatchesGridPlacement) {
   EXPECT_EQ(half.y, 128);
 }
 
+TEST(TileGeometry, OpeningsTurnWithTheTile) {
+  struct Case {
+    const char* opening;
+    int cells, rotation;
+    const char* expected;
+  } cases[] = {
+      {"E0", 1, 90, "S0"}, {"E0", 1, 180, "W0"}, {"E0", 1, 270, "N0"}, {"W0", 1, 0, "W0"},
+      {"W0", 2, 90, "N1"}, {"S1", 2, 90, "W1"}, {"E1", 2, 90, "S0"}, {"N0", 2, 270, "W1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tilecat::RotateOpening(c.opening, c.cells, c.rotation).value_or("?"), c.expected)
+        << c.opening << " " << c.cells << " " << c.rotation;
+  }
+  EXPECT_FALSE(tilecat::RotateOpening("E2", 2, 90).has_value());
+  EXPECT_FALSE(tilecat::RotateOpening("X0", 1, 0).has_value());
+}
+
 TEST(TileGeometry, CornerArcRunsFromWestToSouth) {
   const auto* corner = Stock().FindByNumber(2);
   ASSERT_NE(corner, nullptr);

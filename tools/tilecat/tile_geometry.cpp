@@ -64,6 +64,21 @@ std::optional<Point> OpeningPoint(std::string_view opening, int cells, int cell)
   }
 }
 
+std::optional<std::string> RotateOpening(std::string_view opening, int cells, int rotation) {
+  constexpr int kCell = 256;  // any cell size gives the same names
+  const auto at = OpeningPoint(opening, cells, kCell);
+  if (!at) return std::nullopt;
+  const double size = static_cast<double>(cells) * kCell;
+  const Point p = RotatePoint(*at, size, rotation);
+  auto name = [](char edge, double along) {
+    return std::string(1, edge) + std::to_string(static_cast<int>(along) / kCell);
+  };
+  if (p.x == 0) return name('W', p.y);
+  if (p.x == size) return name('E', p.y);
+  if (p.y == 0) return name('N', p.x);
+  return name('S', p.x);
+}
+
 Point RotatePoint(Point p, double size, int rotation) {
   for (int i = 0; i < QuarterTurns(rotation); ++i) p = Point{size - p.y, p.x};
   return p;

@@ -2,6 +2,7 @@
 // Geometry on catalogue tiles: points along centre lines, opening positions
 // and the rotation that the game applies to a placed tile.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::vector<Pose> SamplePath(const Path& path, double step);
 // Pixel position of an opening such as "W0" or "S1" on a tile of the given
 // size in cells; nothing for a malformed name or an index outside the tile.
 std::optional<Point> OpeningPoint(std::string_view opening, int cells, int cell);
+
+// The name an opening gets once the tile is placed with a rotation, e.g.
+// "E0" of a 1x1 tile turned by 90 is "S0"; nothing for a malformed name.
+std::optional<std::string> RotateOpening(std::string_view opening, int cells, int rotation);
 
 // Where a point of an unrotated tile of side size lies once the tile is
 // placed with rotation degrees (0, 90, 180, 270; clockwise on the screen):
