@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,6 +163,34 @@ TEST(Pictures, ObjectFolderStartsWithBoostAndWeaponPads) {
   EXPECT_EQ(names[0], "Object_1.png");  // index 0: boost pad
   EXPECT_EQ(names[1], "Object_2.png");  // index 1: weapon pad
   for (const auto& n : names) EXPECT_NE(plat::LoadPixmap("Media/Tiles/Objects/" + n), nullptr) << n;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pictures, NoPictureHasHolesOfTheMaskColour) {
+  // Pictures are loaded with magenta (255, 0, 255) as the see-through
+  // colour; a drawn pixel of exactly that colour would become a hole.
+  int checked = 0;
+  for (const char* root : {"Media", "Skin", "Inc"}) {
+    if (!std::filesystem::exists(root)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string path = entry.path().generic_string();
+      if (!entry.is_regular_file() || (path.ends_with(".png") == false && path.ends_with(".jpg") == false)) continue;
+      const auto pix = plat::LoadPixmap(path);
+      ASSERT_NE(pix, nullptr) << path;
+      int holes = 0;
+      for (int y = 0; y < pix->Height(); ++y)
+        for (int x = 0; x < pix->Width(); ++x) {
+          const uint32_t p = pix->ReadPixel(x, y);
+          holes += (p >> 24) != 0 && (p & 0xFFFFFF) == 0xFF00FF;
+        }
+      EXPECT_EQ(holes, 0) << path;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace

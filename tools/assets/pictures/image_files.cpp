@@ -29,7 +29,10 @@ std::vector<unsigned char> Rows(const Canvas& canvas, int channels) {
   size_t i = 0;
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
-      const uint32_t p = canvas.Pixel(x, y);
+      uint32_t p = canvas.Pixel(x, y);
+      // The game treats pure magenta as see-through; faint glow pixels can
+      // round to it, so keep them a step away.
+      if ((p & 0xFFFFFF) == 0xFF00FF) p |= 0x000100;
       out[i++] = (p >> 16) & 255;
       out[i++] = (p >> 8) & 255;
       out[i++] = p & 255;
