@@ -172,8 +172,8 @@ std::string CellText(const Gadget* table, int row, int column);
 void SetCellImage(Gadget* table, int row, int column, plat::ImagePtr image);
 // Width kept for the pictures of a column (0: the picture's own width).
 void SetImageWidth(Gadget* table, int column, int width);
-// Centres the column's cells and heading in a band this wide from the
-// column's left edge; 0 aligns them left.
+// Centres the column's cells and heading on a line this many pixels right of
+// the column's left edge; 0 aligns them left.
 void SetColumnCentre(Gadget* table, int column, int width);
 void SetColumnHeading(Gadget* table, int column, std::string_view text);
 // -1 clears the selection; out of range is ignored. Scrolls the row into

@@ -7,8 +7,10 @@ namespace gui {
 
 void Panel::DrawSelf(const Toolkit& ui, int sx, int sy, float alpha) const {
   const Theme& t = ui.theme();
-  if (background) {
-    FillRect(sx, sy, width, height, t.panel, alpha * t.panelAlpha);
+  if (background == Background::kDim) {
+    FillRect(sx, sy, width, height, Rgb{0, 0, 0}, alpha);
+  } else if (background != Background::kNone) {
+    FillRect(sx, sy, width, height, t.panel, alpha * (background == Background::kSolid ? 1.0f : t.panelAlpha));
     FrameRect(sx, sy, width, height, t.accent, alpha * 0.55f);
     // A brighter top edge gives the panels their neon rim.
     FillRect(sx + 1, sy, width - 2, 2, t.accent, alpha * 0.9f);

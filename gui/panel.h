@@ -13,8 +13,10 @@ public:
   // x and y count from the anchored side of the screen.
   Anchor horizontal = Anchor::kStart;
   Anchor vertical = Anchor::kStart;
-  // False for panels that only hold gadgets (a title, the exit button).
-  bool background = true;
+  // kNone for panels that only hold gadgets (a title, the exit button);
+  // kSolid ignores the scheme's panel opacity; kDim darkens what lies behind.
+  enum class Background { kNone, kScheme, kSolid, kDim };
+  Background background = Background::kScheme;
 
 protected:
   void DrawSelf(const Toolkit& ui, int sx, int sy, float alpha) const override;

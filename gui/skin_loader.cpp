@@ -317,7 +317,16 @@ std::unique_ptr<Gadget> ReadPanel(const Reader& r, const xmlNode* node) {
   ReadCommon(r, node, *panel);
   panel->horizontal = ReadAnchor(r, node, "halign", "left", "right");
   panel->vertical = ReadAnchor(r, node, "valign", "top", "bottom");
-  panel->background = r.Flag(node, "background", true);
+  std::string background = r.Attr(node, "background");
+  if (background == "0") {
+    panel->background = Panel::Background::kNone;
+  } else if (background == "solid") {
+    panel->background = Panel::Background::kSolid;
+  } else if (background == "dim") {
+    panel->background = Panel::Background::kDim;
+  } else if (!background.empty() && background != "1") {
+    r.Warn(node, "background=\"" + background + "\" is not 0, 1, solid or dim");
+  }
   ReadChildren(r, node, *panel);
   return panel;
 }

@@ -129,7 +129,7 @@ void Table::DrawCell(const Toolkit& ui, const TableColumn& column, const TableCe
   int textW = TextWidth(f, cell.text);
   int gap = picW > 0 && !cell.text.empty() ? kPad : 0;
   int content = picW + gap + textW;
-  int cx = column.centre > 0 ? x + (column.centre - content) / 2 : x + kPad;
+  int cx = column.centre > 0 ? x + column.centre - content / 2 : x + kPad;
   if (cell.image && picW > 0) Picture(*cell.image, cx, y + (h - picH) / 2, picW, picH, alpha);
   Rgb colour = chosen ? Shade(ui.theme().text, 0.5f) : TextColour(ui);
   Text(f, cell.text, cx + picW + gap, y + (h - FontHeight(f)) / 2, colour, alpha);

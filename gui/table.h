@@ -13,7 +13,7 @@ namespace gui {
 struct TableColumn {
   std::string title;
   int width = 100;
-  // Cells are centred in this many pixels from the column's left; 0: left.
+  // Cells are centred on a line this many pixels from the column's left; 0: left.
   int centre = 0;
   // Width kept for pictures; 0: the picture's own.
   int imageWidth = 0;
