@@ -5,6 +5,7 @@
 
 #include "app/languages.h"
 #include "app/locale.h"
+#include "app/xml_doc.h"
 #include "platform/files.h"
 #include "tests/app/locale_fixture.h"
 
@@ -77,6 +78,32 @@ TEST_F(LanguageFile, HoldsEveryKeyTheProgramUses) {
   Strings keys = kProgramKeys;
   const Strings keyNames = KeyNameKeys();
   keys.insert(keys.end(), keyNames.begin(), keyNames.end());
+  for (const std::string& key : keys) EXPECT_EQ(TLocale::texts.count(key), 1u) << key;
+}
+
+void CollectTexts(const xmlNode* node, Strings& keys) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    const std::string text = XmlAttribute(node, "text");
+    if (!text.empty()) keys.push_back(text);
+    CollectTexts(node->children, keys);
+  }
+}
+
+// Every caption and column title of the skin is a text key.
+TEST_F(LanguageFile, HoldsEveryTextKeyOfTheSkin) {
+  Strings keys;
+  for (const std::string folder : {"Skin/Panels/", "Skin/Screens/"}) {
+    for (const std::string& name : plat::ListDir(folder)) {
+      if (!name.ends_with(".xml")) continue;
+      const auto bytes = plat::ReadBinaryFile(folder + name);
+      ASSERT_TRUE(bytes) << name;
+      const XmlDocPtr doc = ParseXml(*bytes);
+      ASSERT_TRUE(doc) << name;
+      CollectTexts(xmlDocGetRootElement(doc.get()), keys);
+    }
+  }
+  ASSERT_GT(keys.size(), 20u) << "the skin's panels were not found";
   for (const std::string& key : keys) EXPECT_EQ(TLocale::texts.count(key), 1u) << key;
 }
 
