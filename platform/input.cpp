@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/audio.h"
 #include "platform/joystick.h"
 #include "platform/keymap.h"
 
@@ -146,6 +147,7 @@ void PollSystem() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   ApplyPointer();
+  UpdateAudio();
 }
 
 bool KeyDown(int vk) {
