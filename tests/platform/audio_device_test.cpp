@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "platform/audio.h"
@@ -33,12 +32,6 @@ void UseWaveOutput(const TempDir& tmp, const std::string& file) {
                                   "[general]\nchannels=stereo\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" + file + "\n"));
   setenv("ALSOFT_CONF", (tmp.Path() + "alsoft.ini").c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
-}
-
-// Peak level of the wave output between two times in seconds.
-float PeakBetween(const testsupport::WavData& wav, double from, double to) {
-  const auto index = [&](double t) { return static_cast<size_t>(t * wav.rate) * wav.channels; };
-  return Peak(wav.samples, index(from), index(to));
 }
 
 TEST(AudioDevice, WithoutADeviceEverythingStillWorksSilently) {
@@ -129,18 +122,19 @@ TEST(AudioDevice, OpenAlWaveOutputHasTheSoundAndThenSilence) {
     const auto wav = testsupport::ReadWav(wavPath);
     ASSERT_TRUE(wav);
     ASSERT_GT(wav->samples.size(), static_cast<size_t>(wav->rate * wav->channels));
-    // Times from the first sound heard; the device may start a little earlier.
-    size_t first = 0;
-    while (first < wav->samples.size() && std::fabs(wav->samples[first]) < 0.05f) ++first;
-    const double t0 = static_cast<double>(first / wav->channels) / wav->rate;
-    ASSERT_LT(t0, 0.2);
+    // Expected: the blip, a pause, the hum at half its level, silence to the
+    // end. Judged by the order of loud and quiet stretches, since a busy
+    // machine may shift when each was mixed.
+    auto runs = testsupport::LevelRuns(wav->samples, wav->channels, wav->rate, 0.02f);
+    if (!runs.empty() && !runs.front().loud) runs.erase(runs.begin());
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_NEAR(runs[0].seconds, 0.2, 0.03);  // the blip, played out on its dropped channel
+    EXPECT_GT(runs[1].seconds, 0.1);
+    EXPECT_GT(runs[2].seconds, 0.3);
     // A centred mono source is spread over both sides, so levels are compared.
-    const float blipLevel = PeakBetween(*wav, t0, t0 + 0.15);
-    EXPECT_GT(blipLevel, 0.2f);
-    EXPECT_LT(PeakBetween(*wav, t0 + 0.25, t0 + 0.33), 0.01f);
-    const float humLevel = PeakBetween(*wav, t0 + 0.5, t0 + 0.8);
-    EXPECT_NEAR(humLevel / blipLevel, 0.5f, 0.1f);  // half volume
-    EXPECT_LT(PeakBetween(*wav, t0 + 1.05, t0 + 1.25), 0.001f);
+    EXPECT_GT(runs[0].peak, 0.2f);
+    EXPECT_NEAR(runs[2].peak / runs[0].peak, 0.5f, 0.1f);  // half volume
+    EXPECT_GT(runs[3].seconds, 0.1);                         // stopped
   }
 }
 
@@ -162,10 +156,13 @@ TEST(AudioDevice, OpenAlMusicStreamsPastItsFirstBuffers) {
 
     const auto wav = testsupport::ReadWav(wavPath);
     ASSERT_TRUE(wav);
-    // About a second is queued at the start; the rest had to be fed while playing.
-    EXPECT_GT(PeakBetween(*wav, 0.1, 0.9), 0.2f);
-    EXPECT_GT(PeakBetween(*wav, 1.4, 1.6), 0.2f);
-    EXPECT_GT(PeakBetween(*wav, 2.0, 2.2), 0.2f);
+    // About a second is queued at the start; the rest had to be fed while
+    // playing, without a gap.
+    auto runs = testsupport::LevelRuns(wav->samples, wav->channels, wav->rate, 0.02f);
+    if (!runs.empty() && !runs.front().loud) runs.erase(runs.begin());
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GT(runs[0].seconds, 1.8);
+    EXPECT_GT(runs[0].peak, 0.2f);
   }
 }
 

@@ -73,4 +73,18 @@ float Peak(const std::vector<float>& samples, size_t from, size_t to) {
   return peak;
 }
 
+std::vector<LevelRun> LevelRuns(const std::vector<float>& samples, int channels, int rate, float threshold) {
+  std::vector<LevelRun> runs;
+  const size_t window = static_cast<size_t>(rate / 100) * channels;
+  if (window == 0) return runs;
+  for (size_t at = 0; at + window <= samples.size(); at += window) {
+    const float peak = Peak(samples, at, at + window);
+    const bool loud = peak > threshold;
+    if (runs.empty() || runs.back().loud != loud) runs.push_back({loud, 0, 0});
+    runs.back().seconds += 0.01;
+    runs.back().peak = std::max(runs.back().peak, peak);
+  }
+  return runs;
+}
+
 }  // namespace testsupport

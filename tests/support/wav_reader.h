@@ -23,4 +23,13 @@ std::vector<float> ReadRawFloats(const std::string& path);
 // The largest magnitude among samples [from, to) (indices clamped).
 float Peak(const std::vector<float>& samples, size_t from, size_t to);
 
+// The output cut into 10 ms windows and joined into runs of loud (peak
+// above threshold) and quiet windows, in order.
+struct LevelRun {
+  bool loud = false;
+  double seconds = 0;
+  float peak = 0;
+};
+std::vector<LevelRun> LevelRuns(const std::vector<float>& samples, int channels, int rate, float threshold);
+
 }  // namespace testsupport
