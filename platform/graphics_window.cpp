@@ -65,8 +65,13 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
   // Our drawing only goes through SDL, so its command batching is safe; it is
   // off by default once a driver is named.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // SDL's default draws lines point by point, which costs a GL renderer
+  // dearly; the driver's own lines are the classic, fast way.
+  SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
+  // Hints stay set between windows, so each open states all of them.
+  // Normal priority: SDL_RENDER_DRIVER from the environment still wins.
   if (!HeadlessVideo()) {
-    // Normal priority: SDL_RENDER_DRIVER from the environment still wins.
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
   } else {
@@ -74,6 +79,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     // pixels in plain memory instead of a GL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -110,9 +116,25 @@ std::vector<DisplayMode> DisplayModes() {
   return modes;
 }
 
+namespace {
+
+// Xvfb now and then refuses a connection made right after another one
+// closed (measured: about one in ten quick reconnects); a second try a
+// moment later gets through.
+detail::SdlSubsystem StartVideo() {
+  constexpr int kTries = 3;
+  for (int attempt = 1;; ++attempt) {
+    detail::SdlSubsystem video(SDL_INIT_VIDEO);
+    if (video.Ok() || attempt == kTries) return video;
+    SDL_Delay(50);
+  }
+}
+
+}  // namespace
+
 bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) {
   Screen& screen = TheScreen();
-  detail::SdlSubsystem video(SDL_INIT_VIDEO);
+  detail::SdlSubsystem video = StartVideo();
   screen.Close();
   screen.video = std::move(video);
   if (!screen.video.Ok() || width <= 0 || height <= 0) return false;
