@@ -23,6 +23,9 @@ int g_Fps = 0;
 int g_FrameCount = 0;
 int g_FpsTime = 0;
 
+int g_SettingsDone = 0;
+int g_JoyCount = 0;
+
 int g_RaceType = 0;
 int g_Difficulty = 2;
 

@@ -28,6 +28,9 @@ extern int g_Fps;
 extern int g_FrameCount;
 extern int g_FpsTime;
 
+extern int g_SettingsDone;  // the start-up settings screen was confirmed
+extern int g_JoyCount;
+
 extern int g_RaceType;    // 0 none, 1 race, 2 tournament race, 3 eliminator, 4 survival
 extern int g_Difficulty;  // 1 easy, 2 normal, 3 hard
 

@@ -26,6 +26,11 @@ int Millisecs() {
 
 void SetClockSource(std::function<int64_t()> source) { Source() = std::move(source); }
 
+int64_t CalendarMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void Delay(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -13,6 +13,10 @@ int Millisecs();
 // Replaces the time source; an empty function restores the real clock.
 void SetClockSource(std::function<int64_t()> source);
 
+// Milliseconds since 1970 from the calendar clock (never faked): a value that
+// differs from run to run, for seeding the random streams.
+int64_t CalendarMillis();
+
 // Sleeps the calling thread (the real one; a fake clock is not advanced).
 void Delay(int ms);
 

@@ -1,0 +1,23 @@
+#include "app/exit_button.h"
+
+#include <string>
+
+#include "gui/gui.h"
+#include "progress/sqliter.h"
+
+int OnExitButton() {
+  const std::string screen = gui::CurrentScreenName();
+  if (screen == "screen_options") {
+    gui::SwitchScreen("screen_start");
+    return 0;
+  }
+  for (const char* choice : {"screen_chooseracetype", "screen_choosedifficulty", "screen_choosetrack",
+                             "screen_choosetournament", "screen_chooseship"}) {
+    if (screen == choice) {
+      gui::SwitchScreen("screen_start");
+      return 0;
+    }
+  }
+  g_Database.Close();
+  return 1;
+}

@@ -1,0 +1,24 @@
+#include "app/fixed_step.h"
+
+#include "app/globals.h"
+#include "platform/clock.h"
+
+void RunFixedStepLoop(const std::function<int()>& update, const std::function<void(float)>& draw) {
+  g_LoopTime = plat::Millisecs();
+  int quit = 0;
+  while (quit == 0) {
+    const int now = plat::Millisecs();
+    g_GameClock = now - g_PauseOffset;
+    g_Accumulator += now - g_LoopTime;
+    g_LoopTime = now;
+    while (g_Accumulator >= g_UpdateStep) {
+      if (update() != 0) {
+        quit = 1;
+        break;
+      }
+      g_Accumulator -= g_UpdateStep;
+    }
+    const float tween = static_cast<float>(g_Accumulator) / static_cast<float>(g_UpdateStep);
+    if (quit == 0) draw(tween);
+  }
+}

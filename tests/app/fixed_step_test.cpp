@@ -1,0 +1,109 @@
+#include "app/fixed_step.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/globals.h"
+#include "platform/clock.h"
+
+namespace {
+
+// The game clock under the test's control.
+class FakeClockFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plat::SetClockSource([this] { return now_; });
+    g_PauseOffset = 0;
+    g_Accumulator = 0;
+  }
+  void TearDown() override { plat::SetClockSource({}); }
+
+  void UseUpdatesPerSecond(int ups) {
+    g_UpdatesPerSecond = ups;
+    g_UpdateStep = 1000 / ups;
+  }
+
+  // Updates run in the first second of game time when each frame takes
+  // frameMs (a divisor of 1000, so that one iteration sees the clock at 1000).
+  int UpdatesInOneSecond(int frameMs) {
+    now_ = 0;
+    int updates = 0;
+    RunFixedStepLoop(
+        [&] {
+          if (g_GameClock > 1000) return 1;
+          ++updates;
+          return 0;
+        },
+        [&](float) { now_ += frameMs; });
+    return updates;
+  }
+
+  int64_t now_ = 0;
+};
+
+}  // namespace
+
+TEST_F(FakeClockFixture, UpdatesPerSecondDoNotDependOnFrameRate) {
+  struct Case {
+    int ups, frameMs, updates;
+  };
+  // 1000 / 120 truncates to an 8 ms step, so 120 asks for 125 updates a second.
+  for (const Case& c : {Case{60, 1, 62}, Case{60, 50, 62}, Case{120, 1, 125}, Case{120, 40, 125}, Case{10, 8, 10}}) {
+    UseUpdatesPerSecond(c.ups);
+    g_Accumulator = 0;
+    EXPECT_EQ(UpdatesInOneSecond(c.frameMs), c.updates) << c.ups << " ups, frames of " << c.frameMs << " ms";
+  }
+}
+
+TEST_F(FakeClockFixture, TweenIsTheLeftoverFraction) {
+  UseUpdatesPerSecond(60);  // 16 ms steps
+  now_ = 1000;
+  std::vector<float> tweens;
+  int updates = 0;
+  RunFixedStepLoop([&] { return ++updates > 3 ? 1 : 0; },
+                   [&](float tween) {
+                     tweens.push_back(tween);
+                     now_ += 20;
+                   });
+  // Accumulator after each frame: 0, 20-16=4, 4+20-16=8, 8+20-16=12.
+  EXPECT_EQ(tweens, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
+}
+
+TEST_F(FakeClockFixture, PendingStepsSurviveIntoTheNextRun) {
+  UseUpdatesPerSecond(60);
+  now_ = 5000;
+  int frames = 0;
+  // The first frame takes 40 ms: two and a half steps are pending when the
+  // first update quits.
+  RunFixedStepLoop([] { return 1; }, [&](float) { now_ += 40; ++frames; });
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(g_Accumulator, 40);
+
+  // Time spent outside the loop does not count; the pending steps run first.
+  now_ += 10000;
+  int updates = 0;
+  std::vector<float> tweens;
+  RunFixedStepLoop([&] { return ++updates > 2 ? 1 : 0; },
+                   [&](float tween) {
+                     tweens.push_back(tween);
+                     now_ += 16;
+                   });
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(tweens, std::vector<float>{0.5f});
+  EXPECT_EQ(g_Accumulator, 24);  // the quitting update leaves its step pending
+}
+
+TEST_F(FakeClockFixture, GameClockExcludesPauses) {
+  UseUpdatesPerSecond(60);
+  now_ = 7000;
+  g_PauseOffset = 2500;
+  std::vector<int> clocks;
+  RunFixedStepLoop(
+      [&] {
+        clocks.push_back(g_GameClock);
+        return 1;
+      },
+      [&](float) { now_ += 16; });
+  EXPECT_EQ(clocks, std::vector<int>{4516});
+}

@@ -1,0 +1,41 @@
+#include "ui/gui_events.h"
+
+#include <string>
+
+#include "app/exit_button.h"
+#include "app/log.h"
+#include "app/sound_channels.h"
+#include "gui/gui.h"
+
+namespace {
+
+// Clicks (button released, table row or combo item chosen), by gadget. Each
+// screen's buttons get their own handler here; result is the dispatcher's.
+void OnSelect(const gui::Event& event, int& result) {
+  if (gui::NameOf(event.source) == "btn_ExitGame") {
+    LogWrite("ExitButton");
+    result = OnExitButton();
+  }
+}
+
+}  // namespace
+
+int ProcessGUIEvents() {
+  int result = 0;
+  gui::Event event;
+  while (gui::PollEvent(event)) {
+    switch (event.kind) {
+      case gui::kEventPopupOpened:
+      case gui::kEventPopupClosed:
+        PlayGuiSound(event.kind);
+        break;
+      case gui::kEventSelect:
+        PlayGuiSound(event.kind);
+        OnSelect(event, result);
+        break;
+      default:
+        break;
+    }
+  }
+  return result;
+}
