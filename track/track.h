@@ -1,0 +1,95 @@
+#pragma once
+// The track: a 30 x 24 grid of tiles on two levels (level 1 is the one that
+// is drawn and raced on), placed objects, checkpoint lines, ten racing lines,
+// the pit-lane line and the walls, plus the session state of the race or
+// editor that runs on it. g_CurrentTrack is the one track of the game.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "track/tile_set.h"
+#include "track/track_types.h"
+
+inline constexpr int kTrackW = 30;
+inline constexpr int kTrackH = 24;
+inline constexpr int kTrackLevels = 2;
+inline constexpr int kRacingLines = 10;
+
+using TTrackLevel = std::array<std::array<TTileData, kTrackH>, kTrackW>;  // [x][y]
+using TWayPointList = std::vector<TWayPointPtr>;
+
+class TTrack {
+public:
+  std::string name;
+  int mode = 1;  // 0 none, 1 editing, 2 racing, 3 paused, 4 editor menu
+  int racestatus = 0;
+  int editing = 0;
+  int racestarttime = 0;
+  int gridstarttime = 0;
+  int totallaps = 0;
+  int timelimit = 0;
+  int laprecord = 0;
+  std::string lapholder;
+  float scale = 1.0f;
+  float mastertilesize = 256.0f;
+  float tilesize = 256.0f;
+  int obgrid = 32;
+  int trackw = kTrackW;
+  int trackh = kTrackH;
+  int actualtrackw = 0;
+  int actualtrackh = 0;
+  int mapoffsetx = 0;
+  int mapoffsety = 0;
+  int i_Colour = 1;
+  std::string s_Colour = "$FFFF0000";
+  std::shared_ptr<TTileSet> tileset;
+  int editlevel = 2;
+  std::array<TTrackLevel, kTrackLevels> tile_level{};  // [level][x][y]
+  std::vector<TTileDataPtr> l_objects;
+  std::vector<TWayLinePtr> l_waylines;
+  std::array<TWayPointList, kRacingLines> l_waypoints;
+  TWayPointList l_pitwaypoints;
+  TWayPointList l_wallpoints;
+  int currentracingline = 0;
+  int currentrot = 0;
+
+  // A track with the tile set loaded and totallaps 10.
+  static std::shared_ptr<TTrack> Create();
+
+  // Empties the grid and every list; name, colour, record and session stay.
+  void EraseTrack();
+  // Loads the carried "Inc/Tracks/<name>.trk" or else the saved one. An
+  // unsafe name or a missing or unreadable file leaves the track erased
+  // (an unsafe name not even that) and `name` as it was. True when loaded.
+  bool LoadTrack(std::string_view trackname, int startmusic);
+  // Writes g_SaveDir + "Tracks/<name>.trk". 0 when refused (unsafe name,
+  // starting grid not complete) or not written, 1 when written. Each notice
+  // (a text key) is shown with a message box.
+  int SaveTrack(std::string_view trackname);
+  // The same with the notices given to `notice` instead.
+  int SaveTrack(std::string_view trackname, const std::function<void(const std::string&)>& notice);
+
+  // Colour number 1..8 with its code; above 8 becomes 1, others keep the code.
+  void SetTrackColour(int colour);
+
+  // True when each starting-grid tile is anchored exactly once on level 1.
+  bool HasCompleteGrid() const;
+  // The text keys of the notices a save gives besides the grid check.
+  std::vector<std::string> SaveWarnings() const;
+
+  // The first point, in list order, whose id is at least `id`; else the
+  // list's first point; null for an empty list. So the next point at or
+  // after an id, wrapping round, is found in one pass.
+  static TWayPointPtr GetWayPoint(int id, const TWayPointList& list);
+  // The same over the checkpoint lines.
+  TWayLinePtr GetWayLine(int id) const;
+};
+
+extern std::shared_ptr<TTrack> g_CurrentTrack;
+
+// The tiles that carry the starting positions.
+inline constexpr std::array<std::string_view, 3> kStartingGridTiles = {"Track_10.png", "Track_11.png",
+                                                                        "Track_12.png"};

@@ -1,0 +1,107 @@
+// Loading and saving the current track.
+#include <algorithm>
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "platform/carried.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "progress/sql_values.h"
+#include "track/camera.h"
+#include "track/track.h"
+#include "track/track_file.h"
+#include "track/track_name.h"
+
+namespace {
+
+// Minimap pixels per grid cell.
+constexpr int kMiniCell = 16;
+
+std::optional<std::vector<uint8_t>> TrackBytes(std::string_view name) {
+  if (const auto carried = plat::CarriedFile(CarriedTrackName(name))) {
+    return std::vector<uint8_t>(carried->begin(), carried->end());
+  }
+  return plat::ReadBinaryFile(SavedTrackPath(name));
+}
+
+}  // namespace
+
+bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
+  if (!IsSafeTrackName(trackname)) {
+    LogWrite("LoadTrack: refused an unsafe track name");
+    return false;
+  }
+  LogWrite("LoadTrack:" + std::string(trackname));
+  EraseTrack();
+  const auto bytes = TrackBytes(trackname);
+  if (!bytes) return false;
+  const auto colour = ReadTrackFile(*bytes, *this);
+  if (!colour) {
+    LogWrite("LoadTrack: not a track file");
+    return false;
+  }
+  SetTrackColour(*colour);
+  name = std::string(trackname);
+
+  laprecord = SQLGetIntWhere("laprecord", "records", "trackname", name);
+  lapholder = SQLGetStringWhere("lapholder", "records", "trackname", name);
+
+  // Resetting the ships for the track (TCar.ResetCarsAll(0), then
+  // TCar.ResetStartingPositions) belongs here once the ships exist.
+
+  // The used part of the grid sets the minimap origin and opens the camera
+  // on its top-left cell. An empty grid counts as the single cell (0, 0).
+  int minx = kTrackW, miny = kTrackH, maxx = -1, maxy = -1;
+  for (int x = 0; x < kTrackW; ++x) {
+    for (int y = 0; y < kTrackH; ++y) {
+      if (tile_level[1][x][y].id < 0) continue;
+      minx = std::min(minx, x);
+      miny = std::min(miny, y);
+      maxx = std::max(maxx, x);
+      maxy = std::max(maxy, y);
+    }
+  }
+  if (maxx < 0) minx = miny = maxx = maxy = 0;
+  mapoffsetx = 10 - kMiniCell * minx;
+  mapoffsety = 10 - kMiniCell * miny;
+  actualtrackw = (maxx - minx) * kMiniCell;
+  actualtrackh = (maxy - miny) * kMiniCell;
+  g_CameraX = -static_cast<float>(minx) * mastertilesize;
+  g_CameraY = -static_cast<float>(miny) * mastertilesize;
+  LogWrite("actualtrackw = " + std::to_string(actualtrackw));
+  LogWrite("actualtrackh = " + std::to_string(actualtrackh));
+
+  // Still to come with their pieces: UpdateTrackScale(); a random music
+  // piece when startmusic is set; TParticle.ClearAll().
+  (void)startmusic;
+
+  racestarttime = g_GameClock;
+  gridstarttime = 0;
+  plat::FlushKeys();
+  plat::FlushMouse();
+  LogWrite("racestarttime: " + std::to_string(racestarttime));
+  return true;
+}
+
+int TTrack::SaveTrack(std::string_view trackname, const std::function<void(const std::string&)>& notice) {
+  if (!IsSafeTrackName(trackname)) {
+    LogWrite("SaveTrack: refused an unsafe track name");
+    return 0;
+  }
+  if (!HasCompleteGrid()) {
+    notice("CMESSAGE_EDITORWARNING_GRID");
+    return 0;
+  }
+  for (const std::string& warning : SaveWarnings()) notice(warning);
+  // Written beside the old file and renamed over it, so a failed write
+  // (disk full) leaves the old track whole.
+  const std::string path = plat::NormalizePath(SavedTrackPath(trackname));
+  const std::string fresh = path + ".new";
+  if (!plat::WriteBinaryFile(fresh, WriteTrackFile(*this)) || std::rename(fresh.c_str(), path.c_str()) != 0) {
+    plat::DeleteFile(fresh);
+    LogWrite("SaveTrack: could not write " + path);
+    return 0;
+  }
+  return 1;
+}
