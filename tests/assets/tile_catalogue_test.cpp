@@ -92,6 +92,18 @@ TEST(TileGeometry, RotationMatchesGridPlacement) {
   EXPECT_EQ(half.y, 128);
 }
 
+TEST(TileGeometry, EdgesLieHalfTheWidthFromTheCentreLine) {
+  // Straight: edges at y = 128 -+ 75; corner turning right: the right edge
+  // is the inner one, 128 - 75 from the arc centre, the left the outer.
+  const auto* straight = Stock().FindByNumber(1);
+  const auto* corner = Stock().FindByNumber(2);
+  ASSERT_TRUE(straight && corner);
+  for (const auto& p : tilecat::OffsetLine(straight->paths.front(), -1, 8)) EXPECT_NEAR(p.y, 53, 1e-9);
+  for (const auto& p : tilecat::OffsetLine(straight->paths.front(), 1, 8)) EXPECT_NEAR(p.y, 203, 1e-9);
+  for (const auto& p : tilecat::OffsetLine(corner->paths.front(), 1, 8)) EXPECT_NEAR(std::hypot(p.x, p.y - 256), 53, 1e-9);
+  for (const auto& p : tilecat::OffsetLine(corner->paths.front(), -1, 8)) EXPECT_NEAR(std::hypot(p.x, p.y - 256), 203, 1e-9);
+}
+
 TEST(TileGeometry, OpeningsTurnWithTheTile) {
   struct Case {
     const char* opening;

@@ -45,6 +45,15 @@ std::vector<Pose> SamplePath(const Path& path, double step) {
   return poses;
 }
 
+std::vector<Point> OffsetLine(const Path& path, double fraction, double step) {
+  std::vector<Point> line;
+  for (const Pose& p : SamplePath(path, step)) {
+    const double offset = fraction * p.width / 2;
+    line.push_back(Point{p.x - std::sin(Rad(p.heading)) * offset, p.y + std::cos(Rad(p.heading)) * offset});
+  }
+  return line;
+}
+
 std::optional<Point> OpeningPoint(std::string_view opening, int cells, int cell) {
   if (opening.size() < 2) return std::nullopt;
   int index = 0;

@@ -22,6 +22,12 @@ Pose SegmentAt(const Segment& s, double t);
 // Poses along the whole path, about step pixels apart, both ends included.
 std::vector<Pose> SamplePath(const Path& path, double step);
 
+// A line along the path at a fraction of the half width from the centre:
+// -1 is the left edge, 1 the right edge (seen in the travel direction), 0 the
+// centre line. Points about step pixels apart. The pictures draw the road
+// edges with it, so walls built on the same lines sit on the drawn edges.
+std::vector<Point> OffsetLine(const Path& path, double fraction, double step);
+
 // Pixel position of an opening such as "W0" or "S1" on a tile of the given
 // size in cells; nothing for a malformed name or an index outside the tile.
 std::optional<Point> OpeningPoint(std::string_view opening, int cells, int cell);

@@ -26,28 +26,25 @@ tilecat::Point Side(const Pose& p, double offset) {
   return {p.x - std::sin(Rad(p.heading)) * offset, p.y + std::cos(Rad(p.heading)) * offset};
 }
 
-// The road area of a path, shrunk by inset on both sides.
+void AddPolyline(cairo_t* cr, const std::vector<tilecat::Point>& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    i == 0 ? cairo_move_to(cr, line[i].x, line[i].y) : cairo_line_to(cr, line[i].x, line[i].y);
+}
+
+// The road area of a path, shrunk by inset pixels on both sides.
 void AddOutline(cairo_t* cr, const Path& path, double inset) {
-  const auto poses = tilecat::SamplePath(path, kStep);
-  for (size_t i = 0; i < poses.size(); ++i) {
-    const auto p = Side(poses[i], -(poses[i].width / 2 - inset));
-    i == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
-  }
-  for (size_t i = poses.size(); i-- > 0;) {
-    const auto p = Side(poses[i], poses[i].width / 2 - inset);
-    cairo_line_to(cr, p.x, p.y);
-  }
+  const double fraction = 1 - 2 * inset / path.width;
+  const auto left = tilecat::OffsetLine(path, -fraction, kStep);
+  auto right = tilecat::OffsetLine(path, fraction, kStep);
+  AddPolyline(cr, left);
+  for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
   cairo_close_path(cr);
 }
 
 // A line running along the path at a fixed fraction of the half width
 // (-1 left edge, 1 right edge).
 void AddAlong(cairo_t* cr, const Path& path, double fraction) {
-  const auto poses = tilecat::SamplePath(path, kStep);
-  for (size_t i = 0; i < poses.size(); ++i) {
-    const auto p = Side(poses[i], fraction * poses[i].width / 2);
-    i == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
-  }
+  AddPolyline(cr, tilecat::OffsetLine(path, fraction, kStep));
 }
 
 double PathLength(const Path& path) {
