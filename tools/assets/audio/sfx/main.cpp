@@ -19,8 +19,8 @@ using synth::Mono;
 struct Level {
   float rms_db, peak_db;
 };
-constexpr Level kOneShot{-12.0f, -1.5f};
-constexpr Level kBlast{-10.0f, -1.5f};
+constexpr Level kOneShot{-12.0f, -2.0f};
+constexpr Level kBlast{-10.0f, -2.0f};
 constexpr Level kLoop{-19.0f, -3.0f};
 constexpr Level kMenu{-20.0f, -3.0f};
 

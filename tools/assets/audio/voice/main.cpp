@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   try {
     synth::FadeEdges(samples, 0.002f, 0.02f);
-    synth::Normalise(samples, -12.0f, -2.0f);
+    synth::Normalise(samples, -12.0f, -2.5f);
     synth::WriteOgg(argv[2], samples, 0.4f);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
