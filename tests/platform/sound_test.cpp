@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/audio.h"
+#include "platform/carried.h"
 #include "platform/files.h"
 #include "platform/mixer_voice.h"
 #include "platform/sound.h"
@@ -94,6 +96,27 @@ TEST(Sound, DamagedFilesGiveNoSound) {
   }
   EXPECT_FALSE(plat::LoadSound(tmp.Path() + "missing.ogg", false));
   EXPECT_FALSE(plat::LoadSound("incbin::Inc/NoSuch.ogg", true));
+}
+
+// The game's own sounds and the carried music load; music is streamed.
+TEST(Sound, ShippedSoundsLoad) {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    if (entry.path().extension() == ".ogg" && !entry.path().string().starts_with("./Inc/")) {
+      paths.push_back(entry.path().string());
+    }
+  }
+  for (const std::string& name : plat::CarriedNames()) {
+    if (name.ends_with(".ogg")) paths.push_back(std::string(plat::kCarriedPrefix) + name);
+  }
+  if (paths.empty()) GTEST_SKIP() << "no sounds in the data folder yet";
+  for (const std::string& path : paths) {
+    const plat::SoundPtr sound = plat::LoadSound(path, false);
+    ASSERT_TRUE(sound) << path;
+    if (path.find("/Music/") != std::string::npos) {
+      EXPECT_TRUE(sound->Streamed()) << path;
+    }
+  }
 }
 
 TEST(Mixer, PlaysEverySampleOnceThenFinishes) {
