@@ -5,7 +5,6 @@
 
 #include "app/stop.h"
 #include "app/xml_doc.h"
-#include "platform/carried.h"
 #include "platform/files.h"
 
 std::map<std::string, TLocalizedText, Utf16Less> TLocale::texts;
