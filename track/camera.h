@@ -5,3 +5,6 @@ extern float g_CameraX;
 extern float g_CameraY;
 extern float g_PrevCameraX;
 extern float g_PrevCameraY;
+
+// The zoom of the current track (1 when there is none).
+float CurrentTrackScale();

@@ -1,0 +1,72 @@
+// One race frame's worth of effects at 1280x720: updating and drawing a full
+// particle list (1001, topped up every frame) plus the star field at 100 stars
+// per layer. Two back ends:
+//   software - SDL's software renderer on the offscreen video driver;
+//   opengl   - SDL's OpenGL renderer on the X display in DISPLAY (Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/globals.h"
+#include "fx/particle.h"
+#include "fx/star_field.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+void TopUpParticles(int frame) {
+  static const int kinds[] = {TParticle::kFlare, TParticle::kSpark, TParticle::kBits, TParticle::kRing};
+  for (int i = 0; l_Particles.size() <= static_cast<size_t>(kParticleCap); ++i) {
+    TParticle::Trail((i * 97 + frame) % kWidth, (i * 61) % kHeight, "$FFFF8020", static_cast<float>(i % 360), 2, 1.5f,
+                     1.5f, kinds[i % 4]);
+  }
+}
+
+void RunFrames(benchmark::State& state, const char* videoDriver, const char* wantRenderer) {
+  if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+  if (chdir(QUORBIT_DATA_DIR) != 0 || !plat::OpenGraphics(kWidth, kHeight, false) ||
+      plat::RendererName() != wantRenderer) {
+    state.SkipWithError((std::string("no ") + wantRenderer + " renderer here").c_str());
+    plat::CloseGraphics();
+    return;
+  }
+  g_Detail = 1;
+  TParticle::SetUpParticleImage();
+  const auto field = StarField::Create(100);
+  int frame = 0;
+  for (auto _ : state) {
+    TopUpParticles(frame);
+    g_GameClock += 16;
+    plat::Cls();
+    plat::SetBlend(plat::kLightBlend);
+    field->draw(frame * 3.0, frame * 2.0, -0.01);
+    TParticle::UpdateParticlesAll();
+    TParticle::DrawParticlesAll(1);
+    plat::Flip(true);
+    ++frame;
+  }
+  state.counters["particles"] = static_cast<double>(l_Particles.size());
+  l_Particles.clear();
+  plat::CloseGraphics();
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+void BM_EffectsSoftware(benchmark::State& state) { RunFrames(state, "offscreen", "software"); }
+
+void BM_EffectsOpenGL(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY (run under Xvfb for OpenGL)");
+    return;
+  }
+  RunFrames(state, "x11", "opengl");
+}
+
+}  // namespace
+
+BENCHMARK(BM_EffectsSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectsOpenGL)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,202 @@
+#include "fx/particle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/media.h"
+#include "common/colour.h"
+#include "common/draw.h"
+#include "common/geometry.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "race/ship_pictures.h"
+#include "track/camera.h"
+
+std::vector<TParticle> l_Particles;
+
+plat::ImagePtr img_ParticleFlare;
+plat::ImagePtr img_ParticleSpark;
+plat::ImagePtr img_ParticleRing;
+plat::ImagePtr img_ParticleBits;
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+plat::Random& Rng() { return plat::FxRandom(); }
+
+// Tint of a colour string; an empty one gives a random tint.
+void TintOf(const std::string& colour, int& r, int& g, int& b) {
+  if (colour.empty()) {
+    r = Rng().Rand(1, 255);
+    g = Rng().Rand(1, 255);
+    b = Rng().Rand(1, 255);
+    return;
+  }
+  ColourToRGB(colour, r, g, b);
+}
+
+const plat::Image* ImageOf(const TParticle& p) {
+  switch (p.typ) {
+    case TParticle::kFlare: return img_ParticleFlare.get();
+    case TParticle::kSpark: return img_ParticleSpark.get();
+    case TParticle::kBits: return img_ParticleBits.get();
+    case TParticle::kRing: return img_ParticleRing.get();
+    case TParticle::kShip: return p.img_Ship.get();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void TParticle::SetUpParticleImage() {
+  img_ParticleFlare = LoadMediaImage("Media/Weapons/Flare.png");
+  img_ParticleSpark = LoadMediaImage("Media/Weapons/Spark.png");
+  img_ParticleRing = LoadMediaImage("Media/Weapons/Shield.png");
+  for (auto* img : {&img_ParticleFlare, &img_ParticleSpark, &img_ParticleRing}) {
+    if (*img) plat::MidHandleImage(**img);
+  }
+  img_ParticleBits = LoadMediaAnimImage("Media/Weapons/Bits.png", 4, 4, 0, 4);
+}
+
+void TParticle::ClearAll() {
+  LogWrite("TParticle.ClearAll");
+  l_Particles.clear();
+}
+
+void TParticle::CreateParticle(int x, int y, float direction, float speed, float a, float scale, int r, int g, int b,
+                               int typ, int im) {
+  if (g_Detail == 0) return;
+  if (static_cast<int>(l_Particles.size()) > kParticleCap) return;
+  TParticle p;
+  p.typ = typ;
+  p.x = static_cast<float>(x);
+  p.y = static_cast<float>(y);
+  p.xvel = static_cast<float>(speed * std::cos(direction * kDegToRad));
+  p.yvel = static_cast<float>(speed * std::sin(direction * kDegToRad));
+  p.a = a;
+  p.scale = scale;
+  p.r = r;
+  p.g = g;
+  p.b = b;
+  p.im = im;
+  p.birth = g_GameClock;
+  if (typ == kShip) p.img_Ship = ShipPicture(Rng().Rand(1, 12));
+  l_Particles.push_back(std::move(p));
+}
+
+void TParticle::Explosion(int x, int y, const std::string& colour, int typ, float scale) {
+  int r = 0, g = 0, b = 0;
+  ColourToRGB(colour, r, g, b);
+  const int count = typ == kSpark ? 80 : 40;
+  for (int i = 0; i < count; ++i) {
+    const float direction = static_cast<float>(Rng().Rand(1, 360));
+    const float speed = static_cast<float>(Rng().RndReal(6, 16));
+    const float alpha = static_cast<float>(Rng().RndReal(1, 1.5));
+    const float size = static_cast<float>(Rng().RndReal(1.5, 3)) * scale;
+    CreateParticle(x, y, direction, speed, alpha, size, r, g, b, typ, 0);
+  }
+}
+
+void TParticle::Ring(int x, int y, const std::string& /*colour: rings are always white*/, float a) {
+  CreateParticle(x, y, 0, 0, a, 0.25f, 255, 255, 255, kRing, 0);
+}
+
+void TParticle::Energize(int x, int y, int typ, float dist, const std::string& colour, float scale) {
+  int r = 0, g = 0, b = 0;
+  ColourToRGB(colour, r, g, b);
+  const double t = Rng().Rand(1, 360);
+  const int sx = static_cast<int>(x + dist * std::cos(t * kDegToRad));
+  const int sy = static_cast<int>(y + dist * std::sin(t * kDegToRad));
+  const float speed = static_cast<float>(Rng().RndReal(0.3, 1.5));
+  const float alpha = static_cast<float>(Rng().RndReal(1, 2.5));
+  CreateParticle(sx, sy, static_cast<float>(t + 180), speed, alpha, scale, r, g, b, typ, 0);
+}
+
+void TParticle::Collision(int x, int y, float direction, float speed, const std::string& colour) {
+  int r = 0, g = 0, b = 0;
+  ColourToRGB(colour, r, g, b);
+  const int count = Rng().Rand(5, 10);
+  for (int i = 0; i < count; ++i) {
+    direction += static_cast<float>(Rng().Rand(-90, 90));
+    speed = static_cast<float>(Rng().RndReal(3, 5));
+    CreateParticle(x, y, direction, speed, 1, 1, r, g, b, kBits, Rng().Rand(0, 3));
+  }
+}
+
+void TParticle::Smoke(int x, int y, const std::string& colour, float direction, float speed, float a) {
+  int r = 0, g = 0, b = 0;
+  TintOf(colour, r, g, b);
+  const float size = static_cast<float>(Rng().RndReal(1, 2));
+  CreateParticle(x, y, direction, speed, a, size, r, g, b, kFlare, 0);
+}
+
+void TParticle::Trail(int x, int y, const std::string& colour, float direction, float speed, float a, float scale,
+                      int typ) {
+  int r = 0, g = 0, b = 0;
+  TintOf(colour, r, g, b);
+  CreateParticle(x, y, direction, speed, a, scale, r, g, b, typ, 0);
+}
+
+bool TParticle::UpdateParticle() {
+  x += xvel;
+  y += yvel;
+  const bool old = g_GameClock > birth + 1000;
+  switch (typ) {
+    case kFlare:
+      xvel *= 0.97f, yvel *= 0.97f, a *= 0.96f;
+      break;
+    case kSpark:
+      xvel *= 0.97f, yvel *= 0.97f, a *= 0.94f;
+      break;
+    case kBits:
+      xvel *= 0.97f, yvel *= 0.97f;
+      if (old) a *= 0.95f;
+      break;
+    case kRing:
+      a *= 0.94f, scale *= 1.1f;
+      if (old) a *= 0.95f;
+      break;
+    case kShip:
+      xvel *= 0.99f, yvel *= 0.99f, a *= 0.96f;
+      break;
+    default:
+      break;
+  }
+  return a >= 0.1f;
+}
+
+void TParticle::UpdateParticlesAll() {
+  // Order is kept: particles are drawn in creation order.
+  std::erase_if(l_Particles, [](TParticle& p) { return !p.UpdateParticle(); });
+}
+
+void TParticle::DrawParticle() const {
+  const plat::Image* img = ImageOf(*this);
+  if (!img) return;
+  const float s = CurrentTrackScale();
+  plat::SetScale(s * scale, s * scale);
+  const bool still = xvel == 0 && yvel == 0;
+  plat::SetRotation(still ? 0.0f : static_cast<float>(std::atan2(yvel, xvel) / kDegToRad));
+  plat::SetAlpha(a);
+  if (typ == kShip) {
+    plat::SetColor(255, 255, 255);
+  } else {
+    plat::SetColor(r, g, b);
+  }
+  const int frame = typ == kBits ? std::clamp(im, 0, plat::ImageFrames(*img) - 1) : 0;
+  plat::DrawImage(*img, g_CameraX + x * s, g_CameraY + y * s, frame);
+}
+
+void TParticle::DrawParticlesAll(float /*tween: particles are not interpolated*/) {
+  if (g_Debug) {
+    SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
+    plat::SetScale(1, 1);
+    plat::DrawText("Particles:" + std::to_string(l_Particles.size()), 10, 600);
+  }
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  for (const TParticle& p : l_Particles) p.DrawParticle();
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+}
