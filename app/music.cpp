@@ -33,7 +33,7 @@ constexpr std::array<Tune, 9> kTunes = {{
     {"incbin::Inc/Music/Bass_Culture.ogg", "Bass Culture"},
 }};
 
-constexpr const char* kComposer = "the Quorbit team";
+constexpr const char* kComposer = "Quorbit Synth Ensemble";
 
 int ChooseRaceTune() {
   int tune = 0;

@@ -1,4 +1,202 @@
 #include "app/startup.h"
 
-// Replaced by the real start-up sequence.
-int RunGame() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "app/config.h"
+#include "app/credits.h"
+#include "app/front_end.h"
+#include "app/globals.h"
+#include "app/graphics_mode.h"
+#include "app/languages.h"
+#include "app/locale.h"
+#include "app/log.h"
+#include "app/media.h"
+#include "app/settings_screen.h"
+#include "app/sound_channels.h"
+#include "app/splash.h"
+#include "app/startup_media.h"
+#include "app/voice_queue.h"
+#include "common/draw.h"
+#include "gui/gui.h"
+#include "gui/text_lookup.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "progress/sqliter.h"
+#include "progress/starting_database.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr const char* kSupportAddress = "https://quorbit.example.org/forum";
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Engine.ini's "saveloc" (used as written, so it must end with a separator)
+// or the documents folder.
+std::string ChooseSaveDir() {
+  const std::string saveloc = Trim(LoadStringVariable(EngineIniPath(), "saveloc"));
+  if (saveloc.size() < 4) return plat::DocumentsDir() + "/Quorbit/";
+  return saveloc;
+}
+
+void PrepareSaveFolder() {
+  for (const char* sub : {"", "Settings/", "Database/", "Tracks/"}) plat::CreateDir(g_SaveDir + sub);
+  const std::string testTrack = g_SaveDir + "Tracks/Test_Track.trk";
+  if (!plat::FileExists(testTrack)) plat::CopyFile("incbin::Inc/Tracks/Test_Track.trk", testTrack);
+}
+
+// False when Settings.ini is missing and cannot be written: the save folder
+// is unusable.
+bool PrepareSettingsFile() {
+  if (plat::FileExists(SettingsIniPath())) return true;
+  std::printf("Settings.ini doesn't exist. Writing new one. (1)\n");
+  std::fflush(stdout);
+  WriteDefaultSettings();
+  return plat::FileExists(SettingsIniPath());
+}
+
+void SetCurrentLanguageFromSettings() {
+  TLocale::SetCurrentLocale(LoadStringVariable(SettingsIniPath(), "language"));
+}
+
+void InitLanguageAndSkin() {
+  TLocale::LoadFromBLF("Languages/QB.blf");
+  SetCurrentLanguageFromSettings();
+  plat::SetMaskColour(255, 0, 255);
+  img_LanguageFlag = LoadMediaImage("Media/Nations/NationIm_" + TLocale::getText("Tag_NationId") + ".png");
+  LogWrite("Load Skin");
+  gui::AddFont("Default", "goodtime.ttf", 14);
+  gui::AddFont("Large", "goodtime.ttf", 24);
+  gui::LoadSkin("Skin");
+  gui::SwitchScreen("screen_settings");
+}
+
+void ReadLoopTiming() {
+  g_UpdatesPerSecond = static_cast<int>(LoadVariable(EngineIniPath(), "updatespersecond", 10, 120));
+  g_GameSpeed = static_cast<int>(LoadVariable(EngineIniPath(), "gamespeed", 10, 100));
+  g_UpdateStep = 1000 / g_UpdatesPerSecond;
+  g_PauseOffset = plat::Millisecs();
+}
+
+void OpenGameWindow() {
+  g_ScreenW = static_cast<int>(LoadVariable(SettingsIniPath(), "screenw", 800, 12000));
+  g_ScreenH = static_cast<int>(LoadVariable(SettingsIniPath(), "screenh", 600, 12000));
+  g_FullScreen = static_cast<int>(LoadVariable(SettingsIniPath(), "fullscreen", 0, 1));
+  g_OffsetX = (g_ScreenW - 800) / 2;
+  g_OffsetY = (g_ScreenH - 600) / 2;
+  SetGraphicsMode(g_FullScreen);
+}
+
+void ApplyGuiColours() {
+  const std::string ini = EngineIniPath();
+  gui::SetColours(LoadStringVariable(ini, "colpanel"), LoadStringVariable(ini, "colbutton"),
+                  LoadStringVariable(ini, "coltext"), LoadVariable(ini, "panalpha", 0, 1),
+                  LoadStringVariable(ini, "col4"));
+  gui::SetResolution(g_ScreenW, g_ScreenH);
+}
+
+void LoadFonts() {
+  fnt_Small = LoadMediaFont("incbin::Inc/trebucbd.ttf", 14, 4);
+  fnt_Large = LoadMediaFont("incbin::Inc/goodtime.ttf", 32, 4);
+  plat::SetFont(fnt_Large);
+}
+
+void LoadMediaAndConstants() {
+  LoadingProgress(20);
+  LoadMenuAndRaceSounds();
+  LoadingProgress(30);
+  LoadVoiceSounds();
+  LoadingProgress(60);
+  LoadGlowImage();
+  LoadingProgress(70);
+  LoadingProgress(80);
+  LoadShieldImage();
+  LoadingProgress(90);
+  LoadWeaponMedia();
+  LoadMedalImages();
+  LoadingProgress(100);
+  g_Detail = static_cast<int>(LoadVariable(SettingsIniPath(), "detail", 0, 1));
+  g_Keys = {37, 39, 38, 40, 27, 32, 160};
+  g_NumStars = static_cast<int>(LoadVariable(EngineIniPath(), "numstars", 1, 100));
+  if (g_Detail == 0) g_NumStars = 8;
+  LoadingProgress(110);
+}
+
+void CreateExitButton() {
+  gui::CreateImageButton("btn_ExitGame", "Skin/Graphics/Buttons/QuitSmall.png", 7, 7, 16, 16,
+                         gui::FindGadget("pan_exitgame"));
+  gui::SetText(gui::FindGadget("pan_title/lbl_version"), g_Version);
+}
+
+}  // namespace
+
+int RunGame() {
+  // The language store and the known languages exist before anything else.
+  TLocale::initLanguages();
+  TLanguages::loadLanguages();
+  gui::SetTextLookup([](const std::string& key) { return TLocale::getText(key); });
+  gui::SetLogHook([](const std::string& line) { LogWrite(line); });
+
+  plat::SetWindowTitle("Quorbit");
+  g_SaveDir = ChooseSaveDir();
+  PrepareSaveFolder();
+  if (!PrepareSettingsFile()) {
+    plat::Notify(std::string("Error 1: Unable to create save folder. Please go to ") + kSupportAddress +
+                     " for assistance.",
+                 true);
+    return 1;
+  }
+  const std::string database = g_SaveDir + "Database\\QB.db";
+  InstallStartingDatabase(database);
+  g_Database.Open(database, 0);
+
+  plat::OpenGraphics(600, 400, false, 0, 60);
+  InitLanguageAndSkin();
+  plat::HidePointer();
+  SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
+  img_Logo = LoadMediaImage("Skin/Graphics/Buttons/LogoQB.png");
+  if (!RunSettingsScreen()) return 0;
+  SaveSettings();
+
+  LoadCredits();
+  ReadLoopTiming();
+  OpenGameWindow();
+  plat::GameRandom().Seed(static_cast<uint64_t>(plat::CalendarMillis()));
+  plat::FxRandom().Seed(static_cast<uint64_t>(plat::CalendarMillis()) * 31 + 7);
+
+  img_Splash = LoadMediaImage("incbin::Inc/Splash1.jpg");
+  img_Flare = LoadMediaImage("incbin::Inc/Flare.png");
+  ShowSplash(img_Splash, 250, 0);
+  LoadingProgress(0);
+  ApplyGuiColours();
+  LoadingProgress(10);
+
+  plat::JoyCount();
+  plat::HidePointer();
+  plat::SetBlend(plat::kLightBlend);
+  LoadFonts();
+  LogEnable(g_Debug);
+  LogWrite("Load Language file");
+  TLocale::LoadFromBLF("Languages/QB.blf");
+  SetCurrentLanguageFromSettings();
+  InitAudio();
+  LoadMediaAndConstants();
+  CreateExitButton();
+
+  SetMessageBoxFrame([] { DrawFrontEnd(0, 1); });
+  SetMessageBoxSound(PlayGuiSound);
+  g_VoiceQueue.clear();
+  g_LoopTime = plat::Millisecs();
+
+  MainLoop();
+  LogWrite("End Program");
+  return 0;
+}
