@@ -51,5 +51,7 @@ string(APPEND asm "    .quad 0, 0, 0\n    .section .note.GNU-stack,\"\",@progbit
 
 file(WRITE ${QUORBIT_GEN_DIR}/carried.S.new "${asm}")
 file(COPY_FILE ${QUORBIT_GEN_DIR}/carried.S.new ${QUORBIT_GEN_DIR}/carried.S ONLY_IF_DIFFERENT)
-set_source_files_properties(${QUORBIT_GEN_DIR}/carried.S PROPERTIES OBJECT_DEPENDS "${carried_paths}")
+# Source properties are per directory: platform/CMakeLists.txt makes the
+# object depend on these files, so editing a carried file rebuilds it.
+set(QUORBIT_CARRIED_PATHS ${carried_paths})
 set(QUORBIT_CARRIED_ASM ${QUORBIT_GEN_DIR}/carried.S)
