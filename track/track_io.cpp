@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/log.h"
+#include "app/music.h"
 #include "platform/carried.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -72,9 +73,9 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   LogWrite("actualtrackw = " + std::to_string(actualtrackw));
   LogWrite("actualtrackh = " + std::to_string(actualtrackh));
 
-  // Still to come with their pieces: UpdateTrackScale(); a random music
-  // piece when startmusic is set; TParticle.ClearAll().
-  (void)startmusic;
+  // UpdateTrackScale() belongs here once the track's drawing exists.
+  if (startmusic != 0) PlayMusic(0);
+  // So does TParticle.ClearAll() once particles exist.
 
   racestarttime = g_GameClock;
   gridstarttime = 0;

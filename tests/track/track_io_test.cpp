@@ -89,6 +89,16 @@ TEST_F(TrackFiles, LoadSetsMinimapCameraAndRecord) {
   ASSERT_TRUE(loaded.LoadTrack("Plain", 0));
   EXPECT_EQ(loaded.laprecord, 0);
   EXPECT_EQ(loaded.lapholder, "");
+  // No tile at all: the map and camera start at the grid's corner.
+  TTrack empty;
+  ASSERT_TRUE(plat::WriteBinaryFile(SavedTrackPath("Empty"), WriteTrackFile(empty)));
+  ASSERT_TRUE(loaded.LoadTrack("Empty", 0));
+  EXPECT_EQ(loaded.mapoffsetx, 10);
+  EXPECT_EQ(loaded.mapoffsety, 10);
+  EXPECT_EQ(loaded.actualtrackw, 0);
+  EXPECT_FLOAT_EQ(g_CameraX, 0.0f);
+
+  ASSERT_TRUE(loaded.LoadTrack("Plain", 0));
   EXPECT_FALSE(loaded.LoadTrack("Nowhere", 0));
   EXPECT_EQ(loaded.name, "Plain");
   EXPECT_EQ(loaded.tile_level, TTrack{}.tile_level);
