@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "platform/clock.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -13,11 +13,9 @@ namespace {
 class FakeClockFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    plat::SetClockSource([this] { return now_; });
     g_PauseOffset = 0;
     g_Accumulator = 0;
   }
-  void TearDown() override { plat::SetClockSource({}); }
 
   void UseUpdatesPerSecond(int ups) {
     g_UpdatesPerSecond = ups;
@@ -27,7 +25,7 @@ protected:
   // Updates run in the first second of game time when each frame takes
   // frameMs (a divisor of 1000, so that one iteration sees the clock at 1000).
   int UpdatesInOneSecond(int frameMs) {
-    now_ = 0;
+    clock_.Set(0);
     int updates = 0;
     RunFixedStepLoop(
         [&] {
@@ -35,11 +33,11 @@ protected:
           ++updates;
           return 0;
         },
-        [&](float) { now_ += frameMs; });
+        [&](float) { clock_.Advance(frameMs); });
     return updates;
   }
 
-  int64_t now_ = 0;
+  testsupport::FakeClock clock_;
 };
 
 }  // namespace
@@ -58,13 +56,13 @@ TEST_F(FakeClockFixture, UpdatesPerSecondDoNotDependOnFrameRate) {
 
 TEST_F(FakeClockFixture, TweenIsTheLeftoverFraction) {
   UseUpdatesPerSecond(60);  // 16 ms steps
-  now_ = 1000;
+  clock_.Set(1000);
   std::vector<float> tweens;
   int updates = 0;
   RunFixedStepLoop([&] { return ++updates > 3 ? 1 : 0; },
                    [&](float tween) {
                      tweens.push_back(tween);
-                     now_ += 20;
+                     clock_.Advance(20);
                    });
   // Accumulator after each frame: 0, 20-16=4, 4+20-16=8, 8+20-16=12.
   EXPECT_EQ(tweens, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
@@ -72,22 +70,22 @@ TEST_F(FakeClockFixture, TweenIsTheLeftoverFraction) {
 
 TEST_F(FakeClockFixture, PendingStepsSurviveIntoTheNextRun) {
   UseUpdatesPerSecond(60);
-  now_ = 5000;
+  clock_.Set(5000);
   int frames = 0;
   // The first frame takes 40 ms: two and a half steps are pending when the
   // first update quits.
-  RunFixedStepLoop([] { return 1; }, [&](float) { now_ += 40; ++frames; });
+  RunFixedStepLoop([] { return 1; }, [&](float) { clock_.Advance(40); ++frames; });
   EXPECT_EQ(frames, 1);
   EXPECT_EQ(g_Accumulator, 40);
 
   // Time spent outside the loop does not count; the pending steps run first.
-  now_ += 10000;
+  clock_.Advance(10000);
   int updates = 0;
   std::vector<float> tweens;
   RunFixedStepLoop([&] { return ++updates > 2 ? 1 : 0; },
                    [&](float tween) {
                      tweens.push_back(tween);
-                     now_ += 16;
+                     clock_.Advance(16);
                    });
   EXPECT_EQ(updates, 3);
   EXPECT_EQ(tweens, std::vector<float>{0.5f});
@@ -96,7 +94,7 @@ TEST_F(FakeClockFixture, PendingStepsSurviveIntoTheNextRun) {
 
 TEST_F(FakeClockFixture, GameClockExcludesPauses) {
   UseUpdatesPerSecond(60);
-  now_ = 7000;
+  clock_.Set(7000);
   g_PauseOffset = 2500;
   std::vector<int> clocks;
   RunFixedStepLoop(
@@ -104,6 +102,6 @@ TEST_F(FakeClockFixture, GameClockExcludesPauses) {
         clocks.push_back(g_GameClock);
         return 1;
       },
-      [&](float) { now_ += 16; });
+      [&](float) { clock_.Advance(16); });
   EXPECT_EQ(clocks, std::vector<int>{4516});
 }
