@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -56,10 +57,24 @@ bool RunOwnExecutable() {
   return n == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+// Offscreen and dummy video run without anyone watching; a box there would
+// wait forever for a click (SDL still finds X11 when DISPLAY is set).
+bool Headless() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver) return false;
+  const std::string_view name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
+}  // namespace
+
 void Notify(std::string_view text, bool serious) {
   const std::string message(text);
   const Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  if (SDL_ShowSimpleMessageBox(flags, "Quorbit", message.c_str(), nullptr) != 0) {
+  if (Headless() || SDL_ShowSimpleMessageBox(flags, "Quorbit", message.c_str(), nullptr) != 0) {
     std::fprintf(stderr, "%s%s\n", serious ? "Error: " : "", message.c_str());
   }
 }

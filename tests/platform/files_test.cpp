@@ -166,6 +166,13 @@ TEST(Files, ExecutableAndMemory) {
   EXPECT_GT(plat::MemoryInUse(), before + (32 << 20));
 }
 
+TEST(Files, HeadlessNotificationsGoToStandardError) {
+  ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+  ::testing::internal::CaptureStderr();
+  plat::Notify("Cannot create the save folder", true);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Cannot create the save folder"), std::string::npos);
+}
+
 TEST(Files, RunOwnExecutableStartsACopyInTheSameFolder) {
   TempDir tmp;
   const std::string mark = tmp.Path() + "mark";
