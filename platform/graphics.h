@@ -34,7 +34,9 @@ int GraphicsHeight();
 std::string RendererName();
 void SetWindowTitle(std::string_view title);
 
-// Blend modes.
+// Blend modes. Mask draws like alpha: loaded pictures carry alpha 0 where
+// the mask colour was and 255 elsewhere. Solid ignores alpha; light adds
+// colour times alpha; shade multiplies and ignores alpha.
 enum Blend { kMaskBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5 };
 
 void SetColor(int r, int g, int b);
@@ -50,7 +52,8 @@ void GetScale(float& sx, float& sy);
 void SetClsColor(int r, int g, int b);
 // Screen offset added to every draw.
 void SetOrigin(float x, float y);
-// Clipping rectangle; SetViewport(0, 0, GraphicsWidth(), GraphicsHeight()) resets.
+// Clipping rectangle, kept across flips; SetViewport(0, 0, GraphicsWidth(),
+// GraphicsHeight()) resets.
 void SetViewport(int x, int y, int w, int h);
 
 void Cls();
@@ -58,23 +61,29 @@ void Cls();
 // the refresh rate given to OpenGraphics.
 void Flip(bool vsync);
 
-// Images are drawn with their handle at (x, y), rotated and scaled about it,
-// tinted by the colour and alpha.
+// Images are drawn with their handle at (x, y), rotated (degrees, clockwise
+// on screen) and scaled about it, tinted by the colour and alpha. A frame
+// number the image does not have draws nothing.
 void DrawImage(const Image& image, float x, float y, int frame = 0);
 // Stretched so that the frame fills w x h (before rotation and scale).
 void DrawImageRect(const Image& image, float x, float y, float w, float h, int frame = 0);
-// Part (sx, sy, sw, sh) of a frame stretched to w x h.
+// Part (sx, sy, sw, sh) of a frame stretched to w x h; the handle counts from
+// the part's corner and stretches with it.
 void DrawSubImageRect(const Image& image, float x, float y, float w, float h,
                       float sx, float sy, float sw, float sh, int frame = 0);
 
+// Shapes turn and scale about their first point (x, y) like images do;
+// lines stay one pixel wide and plots ignore rotation and scale.
 void DrawLine(float x1, float y1, float x2, float y2);
 void DrawRect(float x, float y, float w, float h);  // filled
 void DrawOval(float x, float y, float w, float h);  // filled, in the w x h box
 void Plot(float x, float y);
-// UTF-8 text in the current font with its top-left corner at (x, y), scaled.
+// UTF-8 text in the current font with its top-left corner at (x, y), scaled
+// and turned about that corner like an image.
 void DrawText(std::string_view text, float x, float y);
 
-// Reads back the pixels of a screen rectangle.
+// Reads back the pixels of a screen rectangle (opaque): the frame being
+// drawn, or after Flip the frame just shown until the next drawing.
 PixmapPtr GrabScreen(int x, int y, int w, int h);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,12 +21,21 @@ struct WindowDeleter {
 struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
+struct FrameDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
 
 struct Screen {
   // Declared first so that it is released last.
   detail::SdlSubsystem video;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  // Frames are drawn here and copied to the window by Flip. A window's back
+  // buffer is undefined after presenting, and the screenshot key grabs the
+  // frame after it was shown.
+  std::unique_ptr<SDL_Texture, FrameDeleter> frame;
+  // SDL forgets the clipping whenever the target changes; kept to restore it.
+  std::optional<SDL_Rect> clip;
   int width = 0;
   int height = 0;
   int hertz = 60;
@@ -48,6 +58,7 @@ Screen& TheScreen() {
 
 void Screen::Close() {
   if (renderer) {
+    frame.reset();
     renderer.reset();
     ++g_generation;
   }
@@ -151,6 +162,13 @@ bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) 
     screen.Close();
     return false;
   }
+  // Without render targets frames go straight to the window.
+  screen.frame.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       width, height));
+  if (screen.frame) {
+    SDL_SetTextureBlendMode(screen.frame.get(), SDL_BLENDMODE_NONE);
+    if (SDL_SetRenderTarget(screen.renderer.get(), screen.frame.get()) != 0) screen.frame.reset();
+  }
   ++g_generation;
   SDL_ShowWindow(screen.window.get());
   screen.width = width;
@@ -158,6 +176,7 @@ bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) 
   screen.hertz = hertz > 0 ? hertz : 60;
   screen.vsync = -1;
   screen.nextFlip = {};
+  screen.clip.reset();
   return true;
 }
 
@@ -188,11 +207,11 @@ void SetViewport(int x, int y, int w, int h) {
   Screen& screen = TheScreen();
   if (!screen.renderer) return;
   if (x <= 0 && y <= 0 && x + w >= screen.width && y + h >= screen.height) {
-    SDL_RenderSetClipRect(screen.renderer.get(), nullptr);
-    return;
+    screen.clip.reset();
+  } else {
+    screen.clip = SDL_Rect{x, y, w > 0 ? w : 0, h > 0 ? h : 0};
   }
-  const SDL_Rect clip{x, y, w > 0 ? w : 0, h > 0 ? h : 0};
-  SDL_RenderSetClipRect(screen.renderer.get(), &clip);
+  SDL_RenderSetClipRect(screen.renderer.get(), screen.clip ? &*screen.clip : nullptr);
 }
 
 void Cls() {
@@ -219,7 +238,16 @@ void Flip(bool vsync) {
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / screen.hertz));
     screen.nextFlip = std::max(screen.nextFlip, now) + period;
   }
-  SDL_RenderPresent(screen.renderer.get());
+  SDL_Renderer* r = screen.renderer.get();
+  if (screen.frame) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderCopy(r, screen.frame.get(), nullptr, nullptr);
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, screen.frame.get());
+    if (screen.clip) SDL_RenderSetClipRect(r, &*screen.clip);
+  } else {
+    SDL_RenderPresent(r);
+  }
 }
 
 PixmapPtr GrabScreen(int x, int y, int w, int h) {

@@ -266,6 +266,24 @@ TEST_F(Drawing, ImagesLoadBeforeAWindowAndSurviveReopening) {
   image.reset();  // its texture went with the renderer
 }
 
+TEST_F(Drawing, FlipKeepsTheShownFrameReadableAndTheViewport) {
+  plat::SetViewport(10, 10, 20, 20);
+  plat::SetColor(200, 0, 0);
+  plat::DrawRect(0, 0, 160, 120);
+  plat::Flip(true);
+  const plat::PixmapPtr shown = testsupport::GrabWholeScreen();
+  ASSERT_NE(shown, nullptr);
+  ExpectAt(*shown, 15, 15, {200, 0, 0});
+  ExpectAt(*shown, 35, 15, {40, 40, 40});
+  // The clipping outlives the flip.
+  plat::SetColor(0, 0, 200);
+  plat::DrawRect(0, 0, 160, 120);
+  const plat::PixmapPtr next = testsupport::GrabWholeScreen();
+  ASSERT_NE(next, nullptr);
+  ExpectAt(*next, 15, 15, {0, 0, 200});
+  ExpectAt(*next, 35, 15, {40, 40, 40});
+}
+
 TEST_F(Drawing, GrabReadsARectangleAndTimedFlipKeepsPace) {
   plat::SetColor(0, 200, 0);
   plat::DrawRect(20, 30, 1, 1);

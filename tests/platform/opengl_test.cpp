@@ -46,6 +46,8 @@ plat::PixmapPtr Render(const char* driver, const std::string& renderer, const pl
   plat::PixmapPtr shot;
   if (plat::RendererName() == renderer) {
     DrawScene(sprite, plat::LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14));
+    // Grabbed after showing it, as the screenshot key does.
+    plat::Flip(true);
     shot = plat::GrabScreen(0, 0, 300, 200);
   }
   plat::SetFont(nullptr);
