@@ -287,7 +287,11 @@ std::unique_ptr<Gadget> ReadGadget(const Reader& r, const xmlNode* node) {
     r.Warn(node, "unknown element <" + std::string(el) + ">");
     return nullptr;
   }
-  if (name.empty()) r.Warn(node, "<" + std::string(el) + "> without a name");
+  if (name.empty()) {
+    std::string what = "an element without a name: ";
+    what += el;
+    r.Warn(node, what);
+  }
   r.CheckAttributes(node, allowed);
   ReadCommon(r, node, *g);
   // A picture with no size given takes the picture's own.

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "app/locale.h"
 #include "gui/gui.h"
+#include "gui/text_lookup.h"
 #include "tests/support/gui_driver.h"
 
 namespace {
@@ -155,6 +157,23 @@ TEST(SkinPaths, GadgetsFitTheSmallestScreen) {
     EXPECT_LE(gui::ScreenX(g) + gui::Width(g), 800);
     EXPECT_LE(gui::ScreenY(g) + gui::Height(g), 600);
   }
+}
+
+// A key missing from the language file would show as "@" and the key.
+TEST(SkinPaths, EveryTextKeyOfTheSkinIsInTheLanguageFile) {
+  testsupport::GuiDriver driver;
+  if (TLocale::texts.empty()) {
+    ASSERT_GT(TLocale::LoadFromBLF("Languages/QB.blf"), 0);
+  }
+  std::vector<std::string> keys;
+  gui::SetTextLookup([&keys](const std::string& key) {
+    keys.push_back(key);
+    return TLocale::getText(key);
+  });
+  ASSERT_TRUE(gui::LoadSkin("Skin"));
+  gui::SetTextLookup(nullptr);
+  EXPECT_GT(keys.size(), 50u);
+  for (const std::string& key : keys) EXPECT_TRUE(TLocale::texts.count(key)) << key;
 }
 
 }  // namespace
