@@ -86,9 +86,18 @@ public:
   static TWayPointPtr GetWayPoint(int id, const TWayPointList& list);
   // The same over the checkpoint lines.
   TWayLinePtr GetWayLine(int id) const;
+
+  // Background net, walls, tiles and objects, blended t of the way from the
+  // previous camera to the current one.
+  void Draw(float t);
+  // The race's corner map (preview 0) or the track-choice preview.
+  void DrawMiniMap(int preview);
 };
 
 extern std::shared_ptr<TTrack> g_CurrentTrack;
+
+// Wall colour code ("colwall" of Engine.ini), read when the track is made.
+extern std::string g_WallColour;
 
 // The tiles that carry the starting positions.
 inline constexpr std::array<std::string_view, 3> kStartingGridTiles = {"Track_10.png", "Track_11.png",

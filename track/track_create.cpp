@@ -2,9 +2,12 @@
 // the track's plain data work (tools and tests use that without pictures).
 #include "track/track.h"
 
+#include "app/config.h"
+
 std::shared_ptr<TTrack> TTrack::Create() {
   auto track = std::make_shared<TTrack>();
   track->tileset = TTileSet::Create();
   track->totallaps = 10;
+  g_WallColour = LoadStringVariable(EngineIniPath(), "colwall");
   return track;
 }

@@ -1,0 +1,155 @@
+// Drawing the track: the scrolling background net, the walls, the tiles in
+// the track colour and the placed objects, all with additive blending.
+#include <cmath>
+
+#include "app/globals.h"
+#include "common/colour.h"
+#include "common/draw.h"
+#include "platform/graphics.h"
+#include "track/camera.h"
+#include "track/glow_line.h"
+#include "track/track.h"
+#include "track/view_options.h"
+
+std::string g_WallColour;
+
+namespace {
+
+// How far beyond the screen a tile or object centre may lie and still be drawn.
+constexpr float kCullMargin = 512;
+
+// The tile of the pit lane: green in races, grey where pit lanes count as road.
+constexpr int kPitLaneTile = 17;
+
+bool NearScreen(float x, float y) {
+  const float w = static_cast<float>(plat::GraphicsWidth());
+  const float h = static_cast<float>(plat::GraphicsHeight());
+  return x > -kCullMargin && x < w + kCullMargin && y > -kCullMargin && y < h + kCullMargin;
+}
+
+void DrawBackgroundNet(const TTrack& track, float cx, float cy) {
+  const int w = plat::GraphicsWidth();
+  const int h = plat::GraphicsHeight();
+  const float startX = static_cast<float>(static_cast<int>(std::fmod(cx, 32.0f)));
+  const float startY = static_cast<float>(static_cast<int>(std::fmod(cy, 32.0f)));
+  if (g_Detail == 0) {
+    SetColourString(track.s_Colour);
+    plat::SetAlpha(0.5f);
+  }
+  for (int k = 0; k * 32 <= w + 32; ++k) {
+    const float x = startX + static_cast<float>(k * 32);
+    if (g_Detail == 0) {
+      plat::DrawLine(x, 0, x, static_cast<float>(h));
+    } else {
+      DrawGlowLine(x, 0, x, static_cast<float>(h), 13, track.s_Colour, track.s_Colour);
+    }
+  }
+  for (int k = 0; k * 32 <= h + 32; ++k) {
+    const float y = startY + static_cast<float>(k * 32);
+    if (g_Detail == 0) {
+      plat::DrawLine(0, y, static_cast<float>(w), y);
+    } else {
+      DrawGlowLine(0, y, static_cast<float>(w), y, 13, track.s_Colour, track.s_Colour);
+    }
+  }
+  plat::SetAlpha(1);
+}
+
+void DrawWalls(const TTrack& track, float cx, float cy) {
+  const float s = track.scale;
+  const TWayPoint* prev = nullptr;
+  if (g_Detail == 0) SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  for (const TWayPointPtr& p : track.l_wallpoints) {
+    // A point with id 0 starts a new wall; every other closes a segment.
+    if (p->id != 0 && prev) {
+      const float x1 = prev->x * s + cx, y1 = prev->y * s + cy;
+      const float x2 = p->x * s + cx, y2 = p->y * s + cy;
+      if (g_Detail == 0) {
+        plat::DrawLine(x1, y1, x2, y2);
+      } else {
+        DrawGlowLine(x1, y1, x2, y2, 50, g_WallColour, g_WallColour);
+      }
+    }
+    prev = p.get();
+  }
+}
+
+void DrawTiles(const TTrack& track, float cx, float cy) {
+  if (!track.tileset) return;
+  const auto& palette = track.tileset->tracktile_array;
+  const float s = track.scale;
+  int r = 0, g = 0, b = 0;
+  ColourToRGB(track.s_Colour, r, g, b);
+  for (int i = 0; i < track.trackw; ++i) {
+    for (int j = 0; j < track.trackh; ++j) {
+      const TTileData& cell = track.tile_level[1][i][j];
+      if (cell.id < 0 || cell.id >= static_cast<int>(palette.size())) continue;
+      const plat::ImagePtr& img = palette[cell.id].img;
+      if (!img) continue;
+      const float iw = static_cast<float>(plat::ImageWidth(*img));
+      const float ih = static_cast<float>(plat::ImageHeight(*img));
+      const float x = i * track.tilesize + cx + iw * s / 2;
+      const float y = j * track.tilesize + cy + ih * s / 2;
+      if (!NearScreen(x, y)) continue;
+      if (cell.id == kPitLaneTile) {
+        const bool pitIsRoad = g_RaceType == 3 || g_RaceType == 4;
+        pitIsRoad ? plat::SetColor(128, 128, 128) : plat::SetColor(0, 255, 0);
+      } else {
+        plat::SetColor(r, g, b);
+      }
+      const float hx = plat::ImageHandleX(*img), hy = plat::ImageHandleY(*img);
+      plat::SetImageHandle(*img, iw / 2, ih / 2);
+      plat::SetRotation(static_cast<float>(cell.rotation));
+      plat::DrawImage(*img, x, y);
+      plat::SetImageHandle(*img, hx, hy);
+    }
+  }
+  plat::SetRotation(0);
+}
+
+void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
+  if (!track.tileset) return;
+  const auto& palette = track.tileset->objecttile_array;
+  const float s = track.scale;
+  int count = 0;
+  for (const TTileDataPtr& ob : track.l_objects) {
+    if (ob->id < 0) continue;
+    ++count;
+    if (ob->id >= static_cast<int>(palette.size()) || !palette[ob->id].img) continue;
+    const float x = ob->parentx * s + cx;
+    const float y = ob->parenty * s + cy;
+    if (!NearScreen(x, y)) continue;
+    plat::Image& img = *palette[ob->id].img;
+    const float hx = plat::ImageHandleX(img), hy = plat::ImageHandleY(img);
+    plat::MidHandleImage(img);
+    plat::SetRotation(static_cast<float>(ob->rotation));
+    count == highlighted ? plat::SetColor(255, 90, 90) : plat::SetColor(255, 255, 255);
+    // A spent pad shows at half strength until it recovers.
+    plat::SetAlpha(g_GameClock < ob->life ? 0.5f : 1.0f);
+    plat::DrawImage(img, x, y);
+    plat::SetImageHandle(img, hx, hy);
+  }
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+}
+
+}  // namespace
+
+void TTrack::Draw(float t) {
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  plat::SetScale(1, 1);
+  const float cx = (1 - t) * g_PrevCameraX + t * g_CameraX;
+  const float cy = (1 - t) * g_PrevCameraY + t * g_CameraY;
+
+  DrawBackgroundNet(*this, cx, cy);
+  DrawWalls(*this, cx, cy);
+
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  plat::SetScale(scale, scale);
+  DrawTiles(*this, cx, cy);
+
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  // The editor marks the object nearest the mouse (Ctrl on the objects
+  // layer) and draws its overlays here; until it exists nothing is marked.
+  DrawObjects(*this, cx, cy, -1);
+  plat::SetScale(1, 1);
+}
