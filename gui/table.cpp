@@ -11,6 +11,20 @@ namespace {
 constexpr int kBar = 12;
 constexpr int kPad = 6;
 enum Vk { kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kUp = 38, kDown = 40 };
+
+// A text cut to the room, ending in "..." when cut, so it never runs into
+// the next column.
+std::string Fit(const plat::FontPtr& font, const std::string& text, int room) {
+  if (TextWidth(font, text) <= room) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    // One whole character: its continuation bytes, then its first byte.
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+    if (TextWidth(font, cut + "...") <= room) return cut + "...";
+  }
+  return {};
+}
 }  // namespace
 
 int Table::HeaderHeight(const Toolkit& ui) const { return FontHeight(ui.theme().Font(font)) + 10; }
@@ -126,13 +140,14 @@ void Table::DrawCell(const Toolkit& ui, const TableColumn& column, const TableCe
       picW = iw * picH / ih;
     }
   }
-  int textW = TextWidth(f, cell.text);
   int gap = picW > 0 && !cell.text.empty() ? kPad : 0;
+  std::string shown = Fit(f, cell.text, column.width - picW - gap - 2 * kPad);
+  int textW = TextWidth(f, shown);
   int content = picW + gap + textW;
   int cx = column.centre > 0 ? x + column.centre - content / 2 : x + kPad;
   if (cell.image && picW > 0) Picture(*cell.image, cx, y + (h - picH) / 2, picW, picH, alpha);
   Rgb colour = chosen ? Shade(ui.theme().text, 0.5f) : TextColour(ui);
-  Text(f, cell.text, cx + picW + gap, y + (h - FontHeight(f)) / 2, colour, alpha);
+  Text(f, shown, cx + picW + gap, y + (h - FontHeight(f)) / 2, colour, alpha);
 }
 
 void Table::DrawSelf(const Toolkit& ui, int sx, int sy, float alpha) const {

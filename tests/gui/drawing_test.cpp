@@ -206,4 +206,24 @@ TEST_F(GuiDrawing, OptionsAndAMessageBoxOverThem) {
   EXPECT_EQ(gui::ScreenX(fore), 400 - gui::Width(fore) / 2);
 }
 
+// Every screen puts its panels on the sky: far more lit pixels than the
+// stars alone.
+TEST_F(GuiDrawing, EveryScreenDrawsItsPanels) {
+  Backdrop();
+  auto sky = testsupport::GrabWholeScreen();
+  ASSERT_NE(sky, nullptr);
+  auto lit = [](Rgb c) { return c.r + c.g + c.b > 60; };
+  int stars = CountPixels(*sky, lit);
+  for (const char* screen : {"screen_settings", "screen_start", "screen_chooseracetype", "screen_choosedifficulty",
+                             "screen_choosetrack", "screen_choosetournament", "screen_chooseship", "screen_options",
+                             "screen_racepaused", "screen_raceinfo", "screen_tournamentinfo", "screen_leaderboards",
+                             "screen_editor"}) {
+    ASSERT_TRUE(gui::SwitchScreen(screen));
+    Frame();
+    auto shot = Shot(screen);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_GT(CountPixels(*shot, lit), stars + 2000) << screen;
+  }
+}
+
 }  // namespace

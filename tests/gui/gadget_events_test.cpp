@@ -296,3 +296,39 @@ TEST_F(GadgetEvents, ScreenSwitchKeepsTheNameAndRefusesUnknownOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table operations the game's set-up code relies on.
+TEST(TableOperations, RowsCellsSelectionAndColumns) {
+  testsupport::GuiDriver driver;
+  gui::Gadget* t = gui::FindGadget("pan_choosetournament/tbl_tournaments");
+  gui::ClearRows(t);
+  gui::AddRow(t, {"Rookie Cup", "3"});
+  gui::AddRow(t, {"Star League", "5", "extra", "beyond"});
+  EXPECT_EQ(gui::RowCount(t), 2);
+  EXPECT_EQ(gui::CellText(t, 1, 0), "Star League");
+  EXPECT_EQ(gui::CellText(t, 1, 3), "beyond");  // kept although there are three columns
+  EXPECT_EQ(gui::CellText(t, 0, 2), "");
+  EXPECT_EQ(gui::CellText(t, 2, 0), "");
+  EXPECT_EQ(gui::CellText(t, -1, 0), "");
+
+  gui::SelectRow(t, 1);
+  gui::SelectRow(t, 7);  // out of range: ignored
+  EXPECT_EQ(gui::SelectedRow(t), 1);
+  gui::SelectRow(t, -1);
+  EXPECT_EQ(gui::SelectedRow(t), -1);
+  gui::SelectRow(t, 0);
+  gui::ClearRows(t);
+  EXPECT_EQ(gui::SelectedRow(t), -1);
+  EXPECT_EQ(gui::RowCount(t), 0);
+
+  gui::SetColumnHeading(t, 2, "hard");
+  gui::SetColumnHeading(t, 9, "nowhere");
+  gui::AddRow(t, {"Rookie Cup", "3"});
+  gui::SetCellImage(t, 0, 2, nullptr);  // a cell past the given texts exists for pictures
+  gui::SetCellImage(t, 0, 5, nullptr);  // past the columns: ignored
+  EXPECT_EQ(gui::ColumnCount(t), 3);
+}
+
+}  // namespace
