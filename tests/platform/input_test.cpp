@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input.h"
+#include "tests/support/env_var.h"
 #include "tests/support/input_events.h"
 
 namespace {
@@ -158,6 +159,17 @@ TEST_F(InputTest, MouseTextAndCloseRequest) {
   events.CloseRequest();
   plat::PollSystem();
   EXPECT_TRUE(plat::AppTerminate());
+}
+
+TEST_F(InputTest, PointerWishSurvivesTheVideoStarting) {
+  testsupport::ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+  plat::HidePointer();  // before any window, as start-up does
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  plat::PollSystem();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  plat::ShowPointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(InputTest, MissingJoystickReadsCentredWithoutZ) {
