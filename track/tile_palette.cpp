@@ -24,18 +24,14 @@ void TTileSet::HandlePaletteMouse(int layer, int mousex, int mousey, const std::
     return;
   }
   if (!palette) return;
-  bool clicked = false;
-  bool asked = false;
+  // The first tile whose slot is under the mouse takes the click; tiles of
+  // every page share the slots, so the page decides the index.
   for (const TTile& tile : *palette) {
     if (mousex < tile.setPosX || mousex >= tile.setPosX + kPaletteSlot || mousey < tile.setPosY ||
         mousey >= tile.setPosY + kPaletteSlot) {
       continue;
     }
-    if (!asked) {
-      clicked = hit(1) > 0;
-      asked = true;
-    }
-    if (!clicked) return;
+    if (hit(1) <= 0) return;
     const int slot = (tile.setPosY - kPaletteSlot) / kPaletteSlot;
     const int chosen = slot + page * g_TilesPerPage;
     // An empty slot of the last page chooses nothing: the click is used up.

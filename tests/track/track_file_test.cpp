@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -122,17 +123,18 @@ TEST(TrackFile, MalformedFilesFollowTheReadingRules) {
 }
 
 // Seeded mutations of a small real file, mostly in its records, where the
-// reader makes its decisions. QUORBIT_TRACK_FUZZ sets the number of inputs
-// for long runs by hand (under the sanitizers); the default keeps the test
-// short.
+// reader makes its decisions. For long runs by hand (under the sanitizers)
+// QUORBIT_TRACK_FUZZ sets the number of inputs and QUORBIT_TRACK_FUZZ_SEED
+// the seed; the defaults keep the test short and repeatable.
 TEST(TrackFile, SurvivesMutatedFiles) {
   const char* env = std::getenv("QUORBIT_TRACK_FUZZ");
+  const char* seedEnv = std::getenv("QUORBIT_TRACK_FUZZ_SEED");
   const long runs = env ? std::atol(env) : 20000;
   auto small = trackfixture::FullTrack();
   for (auto& line : small->l_waypoints) line.resize(std::min<size_t>(line.size(), 3));
   small->l_wallpoints.resize(8);
   const std::vector<uint8_t> seed = WriteTrackFile(*small);
-  std::mt19937 rng(20261213);
+  std::mt19937 rng(seedEnv ? static_cast<unsigned>(std::atol(seedEnv)) : 20261213u);
   TTrack t;
   for (long run = 0; run < runs; ++run) {
     std::vector<uint8_t> bytes = seed;
@@ -172,6 +174,7 @@ TEST(TrackFile, SurvivesMutatedFiles) {
       ASSERT_EQ(WriteTrackFile(again), written);
     }
   }
+  if (env) std::printf("track reader: %ld mutated inputs read\n", runs);
 }
 
 }  // namespace
