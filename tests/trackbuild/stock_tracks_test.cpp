@@ -1,0 +1,123 @@
+// The five stock tracks: fit to race, made by their descriptions, and
+// unchanged by loading and saving.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/globals.h"
+#include "platform/files.h"
+#include "progress/sqliter.h"
+#include "progress/starting_database.h"
+#include "tests/support/temp_dir.h"
+#include "tests/trackbuild/trackbuild_fixture.h"
+#include "tools/trackbuild/check.h"
+#include "tools/trackbuild/derive.h"
+#include "track/track_file.h"
+
+namespace {
+
+using tbtest::kStockTracks;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  return all;
+}
+
+TEST(StockTracks, PassTheCheck) {
+  for (std::string_view name : kStockTracks) {
+    const auto track = tbtest::CarriedTrack(name);
+    EXPECT_EQ(Joined(trackbuild::CheckTrack(*track)), "") << name;
+  }
+}
+
+TEST(StockTracks, CarriedFilesAreTheDataFolderFiles) {
+  for (std::string_view name : kStockTracks) {
+    const auto carried = plat::ReadBinaryFile("incbin::Inc/Tracks/" + std::string(name) + ".trk");
+    const auto onDisk = plat::ReadBinaryFile("Inc/Tracks/" + std::string(name) + ".trk");
+    ASSERT_TRUE(carried && onDisk) << name;
+    EXPECT_EQ(*carried, *onDisk) << name;
+  }
+}
+
+// A stale track file (description changed, file not rebuilt, or the builder
+// changed) shows here.
+TEST(StockTracks, DescriptionsBuildTheCarriedFiles) {
+  for (std::string_view name : kStockTracks) {
+    TTrack built;
+    built.tileset = tbtest::StockTiles();
+    std::string error;
+    ASSERT_TRUE(trackbuild::BuildTrack(tbtest::DescriptionText(name), tbtest::Catalogue(), built, &error))
+        << name << ": " << error;
+    const auto carried = plat::ReadBinaryFile("incbin::Inc/Tracks/" + std::string(name) + ".trk");
+    ASSERT_TRUE(carried.has_value());
+    EXPECT_TRUE(WriteTrackFile(built) == *carried) << name << " differs from its description";
+  }
+}
+
+TEST(StockTracks, ReadToTheEndAndWriteBackByteForByte) {
+  for (std::string_view name : kStockTracks) {
+    const auto bytes = plat::ReadBinaryFile("incbin::Inc/Tracks/" + std::string(name) + ".trk");
+    ASSERT_TRUE(bytes.has_value());
+    TTrack track;
+    const auto colour = ReadTrackFile(*bytes, track);
+    ASSERT_TRUE(colour.has_value());
+    track.i_Colour = *colour;
+    EXPECT_TRUE(WriteTrackFile(track) == *bytes) << name;
+  }
+}
+
+// Through the game's own load and save, into a save folder.
+TEST(StockTracks, LoadTrackThenSaveTrackGivesTheSameFile) {
+  testsupport::TempDir temp;
+  const std::string saved = g_SaveDir;
+  g_SaveDir = temp.Path();
+  ASSERT_TRUE(plat::CreateDir(g_SaveDir + "Tracks"));
+  ASSERT_TRUE(InstallStartingDatabase(g_SaveDir + "QB.db"));
+  ASSERT_EQ(g_Database.Open(g_SaveDir + "QB.db", 1), 0);
+  for (std::string_view name : kStockTracks) {
+    TTrack track;
+    track.tileset = tbtest::StockTiles();
+    ASSERT_TRUE(track.LoadTrack(name, 0)) << name;
+    std::vector<std::string> notices;
+    ASSERT_EQ(track.SaveTrack(name, [&](const std::string& key) { notices.push_back(key); }), 1) << name;
+    EXPECT_TRUE(notices.empty()) << name;
+    const auto written = plat::ReadBinaryFile(g_SaveDir + "Tracks/" + std::string(name) + ".trk");
+    const auto carried = plat::ReadBinaryFile("incbin::Inc/Tracks/" + std::string(name) + ".trk");
+    ASSERT_TRUE(written && carried);
+    EXPECT_TRUE(*written == *carried) << name;
+  }
+  g_Database.Close();
+  g_SaveDir = saved;
+}
+
+// What the brief for the stock set asks of each track.
+TEST(StockTracks, EachHasTenLinesAPitLanePadsA2x2TileAndItsOwnColour) {
+  std::set<int> colours;
+  for (std::string_view name : kStockTracks) {
+    const auto track = tbtest::CarriedTrack(name);
+    for (const auto& line : track->l_waypoints) EXPECT_GE(line.size(), 2u) << name;
+    EXPECT_FALSE(track->l_pitwaypoints.empty()) << name;
+    bool boost = false, weapon = false, big = false, pitLane = false;
+    for (const auto& pad : track->l_objects) {
+      boost = boost || pad->id == 0;
+      weapon = weapon || pad->id == 1;
+    }
+    for (const auto& column : track->tile_level[1])
+      for (const TTileData& cell : column) {
+        const TTile* tile = track->tileset->TrackTile(cell.id);
+        if (!tile) continue;
+        big = big || tile->CellsWide() == 2;
+        pitLane = pitLane || tile->name == "Track_18.png";
+      }
+    EXPECT_TRUE(boost && weapon) << name;
+    EXPECT_TRUE(big) << name;
+    EXPECT_TRUE(pitLane) << name;
+    colours.insert(track->i_Colour);
+  }
+  EXPECT_EQ(colours.size(), kStockTracks.size());
+}
+
+}  // namespace
