@@ -5,6 +5,7 @@
 //   trackbuild [options] --check TRACK.trk     check a track
 // Options:
 //   --png FILE          also draw the track to FILE
+//   --drive             test-drive every racing line and report wall hits
 //   --cell N            pixels per grid cell in the picture (default 80)
 //   --data DIR          the data folder (default: the working directory)
 //   --catalogue FILE    the tile catalogue (default: the source tree's)
@@ -17,6 +18,7 @@
 #include "tools/tilecat/tile_catalogue.h"
 #include "tools/trackbuild/check.h"
 #include "tools/trackbuild/derive.h"
+#include "tools/trackbuild/drive.h"
 #include "tools/trackbuild/render.h"
 #include "track/track_file.h"
 
@@ -24,8 +26,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: trackbuild [--png FILE] [--cell N] [--data DIR] [--catalogue FILE] DESCRIPTION OUT.trk\n"
-               "       trackbuild [--png FILE] [--cell N] [--data DIR] --check TRACK.trk\n");
+               "usage: trackbuild [--png FILE] [--cell N] [--drive] [--data DIR] [--catalogue FILE] DESCRIPTION OUT.trk\n"
+               "       trackbuild [--png FILE] [--cell N] [--drive] [--data DIR] --check TRACK.trk\n");
   return 2;
 }
 
@@ -34,12 +36,15 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string png, check, catalogue = QUORBIT_TILE_CATALOGUE;
   int cell = 80;
+  bool drive = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--png" && hasValue) {
       png = argv[++i];
+    } else if (arg == "--drive") {
+      drive = true;
     } else if (arg == "--check" && hasValue) {
       check = argv[++i];
     } else if (arg == "--cell" && hasValue) {
@@ -93,6 +98,18 @@ int main(int argc, char** argv) {
   if (!png.empty() && !trackbuild::RenderTrackPNG(track, png, cell, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
+  }
+  if (drive) {
+    const auto model = trackbuild::DriveModel::FromEngineIni();
+    for (int k = 0; k < kRacingLines; ++k) {
+      const auto r = trackbuild::DriveLine(track, k, model);
+      std::printf("line %d: %s, lap %.2f s, %d wall hits", k, r.finished ? "finished" : "did not finish",
+                  r.lapSteps / 60.0, r.wallHits);
+      if (r.wallHits > 0) std::printf(" (first at %d,%d)", r.firstHitX, r.firstHitY);
+      std::printf(", %d steps off the road", r.offRoadSteps);
+      if (r.offRoadSteps > 0) std::printf(" (first at %d,%d)", r.firstOffX, r.firstOffY);
+      std::printf("\n");
+    }
   }
   if (!problems.empty()) return 1;
   if (check.empty() && !plat::WriteBinaryFile(files[1], WriteTrackFile(track))) {

@@ -30,6 +30,12 @@ constexpr int kBendWindow = 40;
 constexpr int kOffsetWindow = 16;
 // Share of the usable half-width that follows the bends; the rest is the lane.
 constexpr double kBendShare = 0.6;
+// Pilots aim 150 px ahead and so cut tight bends (a 1x1 corner's 128 radius)
+// short: there every line moves out by up to kTightShift and keeps up to
+// kTightCut further from the inside edge.
+constexpr double kTightRadius = 128;
+constexpr double kTightShift = 34;
+constexpr double kTightCut = 46;
 
 // Triangular moving average round a closed line.
 std::vector<double> Smooth(const std::vector<double>& v, int half) {
@@ -47,8 +53,9 @@ std::vector<double> Smooth(const std::vector<double>& v, int half) {
   return out;
 }
 
-// Signed bend of the loop at each sample: +1 a full right bend, -1 left.
-std::vector<double> BendSignal(const std::vector<RoadPose>& loop) {
+// Signed bend of the loop at each sample: +1 at `full` curvature or more to
+// the right, -1 to the left.
+std::vector<double> BendSignal(const std::vector<RoadPose>& loop, double full) {
   const size_t n = loop.size();
   std::vector<double> bend(n);
   for (size_t i = 0; i < n; ++i) {
@@ -56,7 +63,7 @@ std::vector<double> BendSignal(const std::vector<RoadPose>& loop) {
     const RoadPose& b = loop[(i + 1) % n];
     const double turn = std::remainder(b.heading - a.heading, 360.0);
     const double length = std::max(1e-6, std::hypot(b.x - a.x, b.y - a.y));
-    bend[i] = std::clamp(Rad(turn) / length / kFullBend, -1.0, 1.0);
+    bend[i] = std::clamp(Rad(turn) / length / full, -1.0, 1.0);
   }
   return Smooth(bend, kBendWindow);
 }
@@ -74,7 +81,8 @@ TWayPointPtr Point(int id, XY at) {
 void DeriveRacingLines(const Layout& layout, TTrack& track) {
   const Stations st(layout.loop, true);
   const double start = StartLineStation(layout).value_or(0);
-  const std::vector<double> bend = BendSignal(layout.loop);
+  const std::vector<double> bend = BendSignal(layout.loop, kFullBend);
+  const std::vector<double> tight = BendSignal(layout.loop, 1 / kTightRadius);
   for (int k = 0; k < kRacingLines; ++k) {
     const double inside = 1.0 - 2.0 * k / (kRacingLines - 1);
     const double lane = ((3 * k) % 10) / 4.5 - 1.0;  // -1..1, a different order from `inside`
@@ -90,7 +98,9 @@ void DeriveRacingLines(const Layout& layout, TTrack& track) {
     for (double s = start + 48; s < start + st.total - 32; s += kWaypointStep) {
       const size_t i = st.IndexAt(s);
       const double usable = std::max(8.0, layout.loop[i].width / 2 - kEdgeClearance);
-      const double off = std::clamp(offset[i], -usable, usable);
+      const double t = tight[i];
+      const double off = std::clamp(offset[i] - t * kTightShift, -usable + std::max(0.0, -t) * kTightCut,
+                                    usable - std::max(0.0, t) * kTightCut);
       line.push_back(Point(static_cast<int>(line.size()) + 1, Beside(layout.loop[i], off)));
     }
   }
