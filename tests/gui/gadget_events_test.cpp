@@ -205,6 +205,15 @@ TEST_F(GadgetEvents, TableRowClickSelectsAndGivesSelect) {
   EXPECT_EQ(gui::SelectedRow(tracks), row + 25);
   EXPECT_EQ(GuiDriver::OfKind(gui_.Take(), gui::kEventSelect).size(), 25u);
 
+  // The wheel scrolls: the top visible row is then a later one.
+  gui::SelectRow(tracks, 0);
+  gui_.MoveTo(gui::ScreenX(tracks) + 40, gui::ScreenY(tracks) + 60);
+  gui_.input().Wheel(-2);
+  gui_.Frame();
+  gui_.ClickAt(gui::ScreenX(tracks) + 40, gui::ScreenY(tracks) + 60);
+  EXPECT_GE(gui::SelectedRow(tracks), 5);
+  gui_.Take();
+
   // Clicking below the last row of a short table chooses nothing.
   gui::ClearRows(tracks);
   gui::AddRow(tracks, {"Only"});

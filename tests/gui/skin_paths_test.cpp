@@ -162,9 +162,8 @@ TEST(SkinPaths, GadgetsFitTheSmallestScreen) {
 // A key missing from the language file would show as "@" and the key.
 TEST(SkinPaths, EveryTextKeyOfTheSkinIsInTheLanguageFile) {
   testsupport::GuiDriver driver;
-  if (TLocale::texts.empty()) {
-    ASSERT_GT(TLocale::LoadFromBLF("Languages/QB.blf"), 0);
-  }
+  if (TLocale::texts.empty()) TLocale::LoadFromBLF("Languages/QB.blf");
+  ASSERT_FALSE(TLocale::texts.empty());
   std::vector<std::string> keys;
   gui::SetTextLookup([&keys](const std::string& key) {
     keys.push_back(key);
