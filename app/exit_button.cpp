@@ -4,11 +4,13 @@
 
 #include "gui/gui.h"
 #include "progress/sqliter.h"
+#include "track/track.h"
 
 int OnExitButton() {
   const std::string screen = gui::CurrentScreenName();
   if (screen == "screen_options") {
-    gui::SwitchScreen("screen_start");
+    const bool racePaused = g_CurrentTrack && g_CurrentTrack->mode == 3;
+    gui::SwitchScreen(racePaused ? "screen_racepaused" : "screen_start");
     return 0;
   }
   for (const char* choice : {"screen_chooseracetype", "screen_choosedifficulty", "screen_choosetrack",

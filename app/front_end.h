@@ -11,3 +11,6 @@ void MainLoop();
 // 0 lets an occasional firework go off; drawGui 0 leaves the GUI out (while
 // music fades).
 void DrawFrontEnd(int fireworks, int drawGui);
+// Every 5 s of game time on the start screen, the next credits line as a
+// screen message near the bottom.
+void ShowCreditsTicker();

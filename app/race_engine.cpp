@@ -7,13 +7,20 @@
 #include "app/screenshot.h"
 #include "app/voice_queue.h"
 #include "common/draw.h"
-#include "platform/clock.h"
+#include "fx/particle.h"
+#include "fx/screen_message.h"
+#include "fx/star_field.h"
 #include "platform/graphics.h"
+#include "track/camera.h"
+#include "track/track.h"
 #include "ui/gui_events.h"
 
 namespace {
 
+int TrackMode() { return g_CurrentTrack ? g_CurrentTrack->mode : 0; }
+
 int RaceUpdate() {
+  if (TrackMode() == 2) TParticle::UpdateParticlesAll();
   if (ProcessGUIEvents() != 0) return 1;
   UpdateVoiceQueue();
   return 0;
@@ -27,10 +34,15 @@ void RaceEngine() {
   LogWrite("RaceEngine Finished");
 }
 
-void DrawRaceFrame(float /*tween*/) {
+void DrawRaceFrame(float tween) {
   SampleFrameRate();
   plat::Cls();
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  if (TrackMode() == 2) {
+    if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, 2);
+    TParticle::DrawParticlesAll(tween);
+  }
+  TScreenMessage::DrawAll();
   if (g_Debug != 0) DrawRaceDebugInfo();
   ++g_FrameCount;
   plat::Flip(true);

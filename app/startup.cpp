@@ -18,6 +18,8 @@
 #include "app/startup_media.h"
 #include "app/voice_queue.h"
 #include "common/draw.h"
+#include "fx/particle.h"
+#include "fx/star_field.h"
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/clock.h"
@@ -27,6 +29,7 @@
 #include "platform/random.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "track/track.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -120,6 +123,7 @@ void LoadMediaAndConstants() {
   LoadingProgress(80);
   LoadShieldImage();
   LoadingProgress(90);
+  TParticle::SetUpParticleImage();
   LoadWeaponMedia();
   LoadMedalImages();
   LoadingProgress(100);
@@ -127,6 +131,7 @@ void LoadMediaAndConstants() {
   g_Keys = {37, 39, 38, 40, 27, 32, 160};
   g_NumStars = static_cast<int>(LoadVariable(EngineIniPath(), "numstars", 1, 100));
   if (g_Detail == 0) g_NumStars = 8;
+  g_CurrentTrack = TTrack::Create();
   LoadingProgress(110);
 }
 
@@ -195,6 +200,7 @@ int RunGame() {
   SetMessageBoxSound(PlayGuiSound);
   g_VoiceQueue.clear();
   g_LoopTime = plat::Millisecs();
+  g_StarField = StarField::Create(g_NumStars);
 
   MainLoop();
   LogWrite("End Program");

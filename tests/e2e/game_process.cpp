@@ -1,0 +1,91 @@
+#include "tests/e2e/game_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+GameProcess::GameProcess() {
+  // The game lower-cases "saveloc", so the folder's path must be lower case.
+  static int counter = 0;
+  folder_ = (fs::temp_directory_path() /
+             ("quorbit-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+                .string() +
+            "/";
+  fs::remove_all(folder_);
+  fs::create_directories(folder_ + "Settings");
+  saveDir_ = folder_ + "save/";
+  for (const char* sub : {"Media", "Skin", "Languages"}) {
+    fs::create_directory_symlink(fs::path(QUORBIT_DATA_DIR) / sub, folder_ + sub);
+  }
+  std::ifstream engine(fs::path(QUORBIT_DATA_DIR) / "Settings" / "Engine.ini", std::ios::binary);
+  std::ofstream own(folder_ + "Settings/Engine.ini", std::ios::binary);
+  std::string line;
+  while (std::getline(engine, line)) {
+    if (line.rfind("saveloc=", 0) == 0) line = "saveloc=" + saveDir_ + "\r";
+    own << line << "\n";
+  }
+  std::error_code ec;
+  fs::create_hard_link(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit", ec);
+  if (ec) fs::copy_file(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit");
+}
+
+GameProcess::~GameProcess() {
+  if (Running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+}
+
+void GameProcess::Start() {
+  const std::string exe = folder_ + "quorbit";
+  const std::string out = StdoutPath();
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(folder_.c_str()) != 0) _exit(126);
+    if (!freopen(out.c_str(), "w", stdout)) _exit(126);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+int GameProcess::Wait(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+bool GameProcess::Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 4096> buffer;
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  pclose(pipe);
+  return output;
+}
