@@ -13,6 +13,7 @@ void DriveAll(const trackbuild::DriveModel& model, const char* which) {
     for (int k = 0; k < kRacingLines; ++k) {
       const auto r = trackbuild::DriveLine(*track, k, model);
       EXPECT_TRUE(r.finished) << which << " " << name << " line " << k;
+      EXPECT_EQ(r.pitted, model.pit) << which << " " << name << " line " << k;
       EXPECT_EQ(r.wallHits, 0) << which << " " << name << " line " << k << " first hit at " << r.firstHitX << ","
                                << r.firstHitY;
       EXPECT_EQ(r.offRoadSteps, 0) << which << " " << name << " line " << k << " first off at " << r.firstOffX
@@ -33,6 +34,13 @@ TEST(StockTracksDriven, MiddlingShipStaysOffTheWalls) {
   model.accel -= 0.004;
   model.topspeed -= 0.4;
   DriveAll(model, "middling");
+}
+
+// Down the pit lane from every racing line and back onto it.
+TEST(StockTracksDriven, PitVisitFromEveryLineStaysOffTheWalls) {
+  auto model = trackbuild::DriveModel::FromEngineIni();
+  model.pit = true;
+  DriveAll(model, "pitting");
 }
 
 }  // namespace

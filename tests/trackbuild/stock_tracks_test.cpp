@@ -2,6 +2,8 @@
 // unchanged by loading and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -113,6 +115,19 @@ TEST(StockTracks, EachHasTenLinesAPitLanePadsA2x2TileAndItsOwnColour) {
         pitLane = pitLane || tile->name == "Track_18.png";
       }
     EXPECT_TRUE(boost && weapon) << name;
+    // Pads lie on or beside the racing lines (a ship picks one up within 24).
+    for (const auto& pad : track->l_objects) {
+      double nearest = 1e9;
+      for (const auto& line : track->l_waypoints)
+        for (size_t i = 0; i < line.size(); ++i) {
+          const TWayPoint& a = *line[i];
+          const TWayPoint& b = *line[(i + 1) % line.size()];
+          const double dx = b.x - a.x, dy = b.y - a.y;
+          const double t = std::clamp(((pad->parentx - a.x) * dx + (pad->parenty - a.y) * dy) / (dx * dx + dy * dy + 1e-9), 0.0, 1.0);
+          nearest = std::min(nearest, std::hypot(a.x + t * dx - pad->parentx, a.y + t * dy - pad->parenty));
+        }
+      EXPECT_LT(nearest, 40) << name << " pad at " << pad->parentx << "," << pad->parenty;
+    }
     EXPECT_TRUE(big) << name;
     EXPECT_TRUE(pitLane) << name;
     colours.insert(track->i_Colour);

@@ -71,12 +71,32 @@ DriveResult DriveLine(const TTrack& track, int lineIndex, const DriveModel& m) {
     prev = w.get();
   }
 
-  size_t next = 0;
+  const TWayPointList& pitLine = track.l_pitwaypoints;
+  size_t next = 0, pitNext = 0;
+  bool pitting = false;
   int laps = -1, lapStart = 0;
   for (int step = 0; step < m.maxSteps; ++step) {
     // Pilot.
-    const TWayPoint* wp = line[next].get();
-    if (GetDistance(ship.x, ship.y, wp->x, wp->y) < 150) {
+    if (m.pit && !result.pitted && !pitting && !pitLine.empty() && laps >= 0 &&
+        GetDistance(ship.x, ship.y, pitLine[0]->x, pitLine[0]->y) < 120) {
+      pitting = true;
+      pitNext = 0;
+    }
+    if (pitting && GetDistance(ship.x, ship.y, pitLine[pitNext]->x, pitLine[pitNext]->y) < 100 &&
+        ++pitNext == pitLine.size()) {
+      pitting = false;
+      result.pitted = true;
+      double best = 1e300;
+      for (size_t i = 0; i < line.size(); ++i) {
+        const double d = GetDistance(ship.x, ship.y, line[i]->x, line[i]->y);
+        if (d < best) {
+          best = d;
+          next = i;
+        }
+      }
+    }
+    const TWayPoint* wp = pitting ? pitLine[pitNext].get() : line[next].get();
+    if (!pitting && GetDistance(ship.x, ship.y, wp->x, wp->y) < 150) {
       next = (next + 1) % line.size();
       if (next == 1) {
         if (++laps >= 1) result.lapSteps = step - lapStart;
@@ -95,12 +115,14 @@ DriveResult DriveLine(const TTrack& track, int lineIndex, const DriveModel& m) {
     int gassing = 1;
     if (ship.speed > 1) {
       if (std::abs(dir2wp) > 35) gassing = 0;
-      const TWayPoint* w2 = line[(next + 1) % line.size()].get();
+      const TWayPoint* w2 =
+          pitting ? pitLine[std::min(pitNext + 1, pitLine.size() - 1)].get() : line[(next + 1) % line.size()].get();
       const double a2 = AngleDifference(ship.direction, GetAngle(ship.x, ship.y, w2->x, w2->y), 1);
       if (a2 > 40 && ship.speed > m.topspeed * 0.5) gassing = 0;
       if (a2 > 50 && ship.speed > m.topspeed * 0.6) gassing = -1;
     }
     ship.limit = std::clamp(1 - std::abs(dir2wp / m.comspeed), 0.5, 1.0);
+    if (pitting && pitNext < 2) ship.limit = std::min(ship.limit, 0.985);
 
     // Motion.
     const double oldx = ship.x, oldy = ship.y;

@@ -21,6 +21,7 @@ struct DriveModel {
   double drift = 0.9;
   double comspeed = 4000;  // normal difficulty
   int laps = 2;
+  bool pit = false;  // visit the pit lane once, on the first lap
   int maxSteps = 60 * 240;  // four minutes at 60 updates a second
 
   // The tuning constants from "Settings/Engine.ini" below g_DataDir, where present.
@@ -34,9 +35,13 @@ struct DriveResult {
   int firstOffX = -1, firstOffY = -1;  // where the ship first left the road
   int lapSteps = 0;  // steps of the last full lap; 0 when none was finished
   bool finished = false;
+  bool pitted = false;  // went down the whole pit lane
 };
 
-// Drives racing line `line` (0..9) of the track from grid slot 1.
+// Drives racing line `line` (0..9) of the track from grid slot 1; with
+// `model.pit` it turns into the pit lane when it passes within 120 of the pit
+// line's first point, follows it to its end and rejoins its racing line at
+// the nearest waypoint, as a damaged computer ship does.
 DriveResult DriveLine(const TTrack& track, int line, const DriveModel& model);
 
 }  // namespace trackbuild

@@ -31,7 +31,9 @@ bool InsideOther(const XY& q, const Road& own, double station, const std::vector
         if (apart < kOwnReach) continue;
       }
       const RoadPose& c = r->line[j];
-      if (std::hypot(q.x - c.x, q.y - c.y) < c.width / 2 - 0.5) return true;
+      const double reach = c.width / 2 - 0.5;
+      const double dx = q.x - c.x, dy = q.y - c.y;
+      if (dx * dx + dy * dy < reach * reach) return true;
     }
   }
   return false;
