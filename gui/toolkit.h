@@ -52,9 +52,6 @@ public:
   // The text field being typed into; setting another ends the old one's editing.
   void SetActive(Gadget* field);
   Gadget* active() const { return active_; }
-  // The gadget that gets the keys (a table, slider, combo box or text field).
-  Gadget* focus() const { return focus_; }
-  void SetFocus(Gadget* gadget) { focus_ = gadget; }
   // The gadget under the mouse, and the one the held button went down on.
   Gadget* hot() const { return hot_; }
   Gadget* pressed() const { return pressed_; }
