@@ -46,8 +46,12 @@ std::string Trim(const std::string& text) {
 // or the documents folder.
 std::string ChooseSaveDir() {
   const std::string saveloc = Trim(LoadStringVariable(EngineIniPath(), "saveloc"));
-  if (saveloc.size() < 4) return plat::DocumentsDir() + "/Quorbit/";
-  return saveloc;
+  if (saveloc.size() >= 4) return saveloc;
+  // Not every Linux home has a documents folder yet; without it the save
+  // folder could not be made and the game would not start.
+  const std::string documents = plat::DocumentsDir();
+  plat::CreateDir(documents);
+  return documents + "/Quorbit/";
 }
 
 void PrepareSaveFolder() {

@@ -15,7 +15,35 @@
 
 namespace fs = std::filesystem;
 
-GameProcess::GameProcess() {
+namespace {
+
+bool Listed(const std::vector<std::string>& list, const std::string& item) {
+  for (const std::string& entry : list) {
+    if (entry == item) return true;
+  }
+  return false;
+}
+
+// Links the entries of a data folder one by one, except those left out.
+void LinkData(const fs::path& from, const std::string& to, const std::string& prefix,
+              const std::vector<std::string>& leaveOut) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    const std::string name = prefix + entry.path().filename().string();
+    if (Listed(leaveOut, name)) continue;
+    bool partial = false;
+    for (const std::string& left : leaveOut) partial = partial || left.rfind(name + "/", 0) == 0;
+    if (partial) {
+      fs::create_directories(to + name);
+      LinkData(entry.path(), to, name + "/", leaveOut);
+    } else {
+      fs::create_symlink(entry.path(), to + name);
+    }
+  }
+}
+
+}  // namespace
+
+GameProcess::GameProcess(const std::vector<std::string>& leaveOut) {
   // The game lower-cases "saveloc", so the folder's path must be lower case.
   static int counter = 0;
   folder_ = (fs::temp_directory_path() /
@@ -26,18 +54,30 @@ GameProcess::GameProcess() {
   fs::create_directories(folder_ + "Settings");
   saveDir_ = folder_ + "save/";
   for (const char* sub : {"Media", "Skin", "Languages"}) {
-    fs::create_directory_symlink(fs::path(QUORBIT_DATA_DIR) / sub, folder_ + sub);
+    if (Listed(leaveOut, sub)) continue;
+    bool partial = false;
+    for (const std::string& left : leaveOut) partial = partial || left.rfind(std::string(sub) + "/", 0) == 0;
+    if (partial) {
+      fs::create_directories(folder_ + sub);
+      LinkData(fs::path(QUORBIT_DATA_DIR) / sub, folder_, std::string(sub) + "/", leaveOut);
+    } else {
+      fs::create_directory_symlink(fs::path(QUORBIT_DATA_DIR) / sub, folder_ + sub);
+    }
   }
-  std::ifstream engine(fs::path(QUORBIT_DATA_DIR) / "Settings" / "Engine.ini", std::ios::binary);
-  std::ofstream own(folder_ + "Settings/Engine.ini", std::ios::binary);
-  std::string line;
-  while (std::getline(engine, line)) {
-    if (line.rfind("saveloc=", 0) == 0) line = "saveloc=" + saveDir_ + "\r";
-    own << line << "\n";
-  }
+  SetSaveLoc(saveDir_);
   std::error_code ec;
   fs::create_hard_link(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit", ec);
   if (ec) fs::copy_file(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit");
+}
+
+void GameProcess::SetSaveLoc(const std::string& value) {
+  std::ifstream engine(fs::path(QUORBIT_DATA_DIR) / "Settings" / "Engine.ini", std::ios::binary);
+  std::ofstream own(folder_ + "Settings/Engine.ini", std::ios::binary | std::ios::trunc);
+  std::string line;
+  while (std::getline(engine, line)) {
+    if (line.rfind("saveloc=", 0) == 0) line = "saveloc=" + value + "\r";
+    own << line << "\n";
+  }
 }
 
 GameProcess::~GameProcess() {
@@ -49,13 +89,18 @@ GameProcess::~GameProcess() {
   fs::remove_all(folder_, ec);
 }
 
-void GameProcess::Start() {
+void GameProcess::Start(bool withDisplay) {
   const std::string exe = folder_ + "quorbit";
   const std::string out = StdoutPath();
+  const std::string err = StderrPath();
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(folder_.c_str()) != 0) _exit(126);
     if (!freopen(out.c_str(), "w", stdout)) _exit(126);
+    if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+    if (!withDisplay) unsetenv("DISPLAY");
+    setenv("HOME", folder_.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));

@@ -5,10 +5,13 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class GameProcess {
 public:
-  GameProcess();
+  // leaveOut: entries of the data folder ("Languages", "Media/Weapons") that
+  // the game's folder lacks.
+  explicit GameProcess(const std::vector<std::string>& leaveOut = {});
   ~GameProcess();  // kills the game if it still runs, removes the folder
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -17,8 +20,13 @@ public:
   const std::string& SaveDir() const { return saveDir_; }  // ends with "/"
   std::string LogPath() const { return folder_ + "quorbit.log"; }
   std::string StdoutPath() const { return folder_ + "stdout.txt"; }
+  std::string StderrPath() const { return folder_ + "stderr.txt"; }
+  // Engine.ini's "saveloc" line is set to this value instead.
+  void SetSaveLoc(const std::string& value);
 
-  void Start();
+  // withDisplay false runs it without an X server (no DISPLAY). HOME is the
+  // game's folder, so the documents folder lies inside it.
+  void Start(bool withDisplay = true);
   // The exit status, or -1 when it did not end within timeoutMs.
   int Wait(int timeoutMs);
   bool Running();

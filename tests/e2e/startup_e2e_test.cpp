@@ -150,9 +150,11 @@ TEST(EndToEnd, FirstStartSettingsMenusAndExit) {
   EXPECT_FALSE(fs::exists(game.LogPath())) << "no log while debug is 0";
 }
 
+// Also a damaged installation: the announcer's voices and the weapon
+// pictures are missing; the game says so in the log and plays on.
 TEST(EndToEnd, DebugRunWritesTheWholeLog) {
   if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
-  GameProcess game;
+  GameProcess game({"Media/Sounds/Voice", "Media/Weapons"});
   fs::create_directories(game.SaveDir() + "Settings");
   std::ofstream(game.SaveDir() + "Settings/Settings.ini", std::ios::binary)
       << "screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=de\r\ndetail=0\r\n"
@@ -164,7 +166,8 @@ TEST(EndToEnd, DebugRunWritesTheWholeLog) {
   EXPECT_EQ(log.rfind("Logging started\r\n", 0), 0u);
   const std::vector<std::string> inOrder = {
       "Load Language file\r\n", "AudioDriver: ", "Loading sound: Skin/Sounds/Click.ogg\r\n",
-      "Loading sound: Media/Sounds/Voice/bomb.ogg\r\n", "Loading image: Media\\Weapons\\Shield.png\r\n",
+      "WARNING! >>>>>>>>>>>> Cannot see sound: Media/Sounds/Voice/bomb.ogg\r\n",
+      "WARNING! >>>>>>>>>>>> Cannot see image: Media\\Weapons\\Shield.png\r\n",
       "Loading image: Media/Interface/PadLock.png\r\n", "Searching For M : Quorbit Synth Ensemble\r\n",
       "ExitButton\r\n", "End Program\r\n"};
   size_t at = 0;

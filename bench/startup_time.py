@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Whole-program start-up timing and menu memory of the game.
+
+Runs the built executable under an X server of its own (Xvfb) in a folder
+with the data linked in and a save folder of its own, confirms the settings
+screen with Enter the moment it appears, and measures:
+  - process start to the settings window,
+  - process start to the first menu frame (the title tune's log line, which
+    the menu loop writes right before drawing its first frame),
+  - peak and current resident memory after two seconds in the menu.
+Usage: bench/startup_time.py [build dir (default build/release)] [runs (default 5)]
+"""
+import os, shutil, statistics, subprocess, sys, tempfile, threading, time
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+build = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(root, "build", "release")
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+exe = os.path.join(build, "quorbit")
+data = os.path.join(root, "data")
+
+
+def start_xvfb():
+    for n in range(180, 260):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+            proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(50):
+                if subprocess.call(["xdpyinfo", "-display", ":%d" % n], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL) == 0:
+                    return proc, ":%d" % n
+                time.sleep(0.1)
+            proc.kill()
+    sys.exit("no free X display")
+
+
+def make_folder():
+    folder = tempfile.mkdtemp(prefix="quorbit-bench-").lower()
+    os.makedirs(os.path.join(folder, "Settings"), exist_ok=True)
+    for sub in ("Media", "Skin", "Languages"):
+        os.symlink(os.path.join(data, sub), os.path.join(folder, sub))
+    save = os.path.join(folder, "save") + "/"
+    with open(os.path.join(data, "Settings", "Engine.ini"), "rb") as f:
+        lines = f.read().decode("latin-1").split("\n")
+    lines = ["saveloc=" + save + "\r" if l.startswith("saveloc=") else l for l in lines]
+    with open(os.path.join(folder, "Settings", "Engine.ini"), "wb") as f:
+        f.write("\n".join(lines).encode("latin-1"))
+    os.makedirs(save + "Settings")
+    with open(save + "Settings/Settings.ini", "wb") as f:
+        f.write(b"screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\n"
+                b"language=en\r\ndetail=1\r\ndebug=1\r\n")
+    return folder
+
+
+def one_run(display):
+    folder = make_folder()
+    env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null")
+    marks = {}
+    t0 = time.monotonic()
+    game = subprocess.Popen([exe], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+    def read_log():
+        for line in game.stdout:
+            if b"Searching For M" in line and "menu" not in marks:
+                marks["menu"] = time.monotonic() - t0
+
+    reader = threading.Thread(target=read_log, daemon=True)
+    reader.start()
+    win = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quorbit$"], env=env,
+                         capture_output=True, text=True).stdout.split()
+    marks["settings"] = time.monotonic() - t0
+    subprocess.run(["xdotool", "key", "--window", win[0], "Return"], env=env)
+    deadline = time.monotonic() + 30
+    while "menu" not in marks and time.monotonic() < deadline:
+        time.sleep(0.01)
+    time.sleep(2)
+    with open("/proc/%d/status" % game.pid) as f:
+        status = dict(l.split(":", 1) for l in f if ":" in l)
+    marks["peak_mb"] = int(status["VmHWM"].split()[0]) / 1024
+    marks["rss_mb"] = int(status["VmRSS"].split()[0]) / 1024
+    game.kill()
+    game.wait()
+    shutil.rmtree(folder, ignore_errors=True)
+    return marks
+
+
+def main():
+    if not os.path.exists(exe):
+        sys.exit("build the game first: " + exe)
+    xvfb, display = start_xvfb()
+    try:
+        results = [one_run(display) for _ in range(runs)]
+    finally:
+        xvfb.kill()
+    for key, label in (("settings", "start to settings window (s)"), ("menu", "start to first menu frame (s)"),
+                       ("peak_mb", "peak resident memory in the menu (MB)"), ("rss_mb", "resident memory in the menu (MB)")):
+        values = [r[key] for r in results if key in r]
+        print("%-40s median %.2f  min %.2f  max %.2f" % (label, statistics.median(values), min(values), max(values)))
+
+
+main()
