@@ -135,4 +135,42 @@ TEST(StockTracks, EachHasTenLinesAPitLanePadsA2x2TileAndItsOwnColour) {
   EXPECT_EQ(colours.size(), kStockTracks.size());
 }
 
+// Ten different lines, none with a kink; waypoint n
+// of every line lies at the same place along the lap, so a ship that changes
+// line at the start line (a new line each lap) carries on from the same id.
+TEST(StockTracks, RacingLinesAreDistinctSmoothAndInStep) {
+  for (std::string_view name : kStockTracks) {
+    const auto track = tbtest::CarriedTrack(name);
+    const auto& lines = track->l_waypoints;
+    for (size_t a = 0; a < lines.size(); ++a) {
+      ASSERT_EQ(lines[a].size(), lines[0].size()) << name;
+      for (size_t b = a + 1; b < lines.size(); ++b) {
+        double apart = 0;
+        for (size_t i = 0; i < lines[a].size(); ++i)
+          apart += std::hypot(lines[a][i]->x - lines[b][i]->x, lines[a][i]->y - lines[b][i]->y);
+        EXPECT_GT(apart / lines[a].size(), 4.0) << name << " lines " << a << " and " << b;
+      }
+      double sharpest = 0;
+      int atx = 0, aty = 0;
+      const auto& l = lines[a];
+      for (size_t i = 0; i < l.size(); ++i) {
+        const TWayPoint& p = *l[i];
+        const TWayPoint& q = *l[(i + 1) % l.size()];
+        const TWayPoint& r = *l[(i + 2) % l.size()];
+        const double turn = std::remainder(std::atan2(r.y - q.y, r.x - q.x) - std::atan2(q.y - p.y, q.x - p.x),
+                                           2 * 3.141592653589793);
+        if (std::abs(turn) * 180 / 3.141592653589793 > sharpest) {
+          sharpest = std::abs(turn) * 180 / 3.141592653589793;
+          atx = q.x;
+          aty = q.y;
+        }
+      }
+      // The tightest bend of the tiles is a 1x1 corner (radius 128); a line
+      // 47 inside it runs round 81, a 45 degree turn per 64-pixel step. More
+      // than that is a kink in the line, not the road.
+      EXPECT_LT(sharpest, 55.0) << name << " line " << a << " at " << atx << "," << aty;
+    }
+  }
+}
+
 }  // namespace
