@@ -10,6 +10,7 @@
 //   --data DIR          the data folder (default: the working directory)
 //   --catalogue FILE    the tile catalogue (default: the source tree's)
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
