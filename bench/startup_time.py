@@ -7,7 +7,9 @@ screen with Enter the moment it appears, and measures:
   - process start to the settings window,
   - process start to the first menu frame (the title tune's log line, which
     the menu loop writes right before drawing its first frame),
-  - peak and current resident memory after two seconds in the menu.
+  - peak and current resident memory after two seconds in the menu, and the
+    private part of it (without the mapped code of the libraries, such as
+    Mesa's LLVM under Xvfb).
 Usage: bench/startup_time.py [build dir (default build/release)] [runs (default 5)]
 """
 import os, shutil, statistics, subprocess, sys, tempfile, threading, time
@@ -77,6 +79,7 @@ def one_run(display):
         status = dict(l.split(":", 1) for l in f if ":" in l)
     marks["peak_mb"] = int(status["VmHWM"].split()[0]) / 1024
     marks["rss_mb"] = int(status["VmRSS"].split()[0]) / 1024
+    marks["anon_mb"] = int(status["RssAnon"].split()[0]) / 1024
     game.kill()
     game.wait()
     shutil.rmtree(folder, ignore_errors=True)
@@ -92,7 +95,8 @@ def main():
     finally:
         xvfb.kill()
     for key, label in (("settings", "start to settings window (s)"), ("menu", "start to first menu frame (s)"),
-                       ("peak_mb", "peak resident memory in the menu (MB)"), ("rss_mb", "resident memory in the menu (MB)")):
+                       ("peak_mb", "peak resident memory in the menu (MB)"), ("rss_mb", "resident memory in the menu (MB)"),
+                       ("anon_mb", "  of it private, not file-backed (MB)")):
         values = [r[key] for r in results if key in r]
         print("%-40s median %.2f  min %.2f  max %.2f" % (label, statistics.median(values), min(values), max(values)))
 
