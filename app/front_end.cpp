@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "race/car.h"
 #include "track/camera.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
@@ -79,6 +80,7 @@ void MenuParticles(int fireworks) {
 
 void MainLoop() {
   gui::SwitchScreen("screen_start");
+  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
   PlayMusic(-1);
   do {
     if (chn_Music) chn_Music->SetVolume(g_MusicVolume);

@@ -27,7 +27,7 @@ int g_SettingsDone = 0;
 int g_JoyCount = 0;
 
 int g_RaceType = 0;
-int g_Difficulty = 2;
+int g_Difficulty = 1;
 
 float g_MusicVolume = 1.0f;
 float g_EffectsVolume = 1.0f;

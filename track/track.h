@@ -86,6 +86,10 @@ public:
   static TWayPointPtr GetWayPoint(int id, const TWayPointList& list);
   // The same over the checkpoint lines.
   TWayLinePtr GetWayLine(int id) const;
+  // The point of the list nearest to (x, y), measured from (x + |g_CameraX|,
+  // y + |g_CameraY|) when addcamera is not 0 (editor mouse); the first of
+  // equally near points; null for an empty list.
+  static TWayPointPtr GetNearestWaypoint(int x, int y, const TWayPointList& list, int addcamera);
 
   // Background net, walls, tiles and objects, blended t of the way from the
   // previous camera to the current one.

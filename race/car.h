@@ -1,0 +1,153 @@
+#pragma once
+// The ships: TCar is one racer, the human's or a computer-piloted one. The
+// twelve ships of the ship table live in l_Cars for the whole run; its order
+// after a sort is the ranking. Class functions ending in "All" act on the
+// whole roster.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/image.h"
+#include "race/coll_circle.h"
+#include "track/track_types.h"
+
+// One afterimage behind a fast ship.
+struct TBlur {
+  float x = 0, y = 0;  // world position
+  float a = 0;         // alpha
+  float r = 0;         // rotation, degrees
+  float s = 1;         // scale
+};
+
+// A recorded position of a replay or ghost lap. Nothing records them yet;
+// the lists are kept empty and cleared with every reset.
+struct TGhostFrame {
+  double x = 0, y = 0;
+  float direction = 0;
+};
+
+class TCar;
+using TCarPtr = std::shared_ptr<TCar>;
+
+class TCar {
+public:
+  plat::ImagePtr img;   // mid-handled
+  plat::ImagePtr img2;  // handle at (0, 1): the result table's picture
+  int randno = 0;       // 1..1000, last tie-breaker of the finish order
+  int id = 0;           // 1..12, row of the ship table
+  std::string name;
+  int controller = 0;  // 1 the human's ship, 0 computer pilot
+  double damage = 0;   // 100 = destroyed
+  int dietime = 0;
+  double kers = 0;  // boost reserve 0..100
+  int gassing = 0;  // 1 thrust, 0 coast, -1 brake / reverse
+  int pitting = 0;
+  int position = 0;  // 1 = leading; 0 right after a reset
+  int lastwallcollision = 0;
+  double x = 100, y = 100;
+  double oldx = 100, oldy = 100;
+  double xvel = 0, yvel = 0;  // knock-back
+  float speed = 0;            // along direction
+  float drift = 0;            // sideways
+  float steer = 0;
+  float direction = 0;  // degrees
+  float olddirection = 0;
+  int terrain = 0;  // 0 blank, 1 tarmac, 2 pit lane
+  int oldterrain = 0;
+  std::vector<TBlur> l_blur;
+  int lastblur = 0;
+  std::vector<TGhostFrame> l_ReplayFrames;
+  const TGhostFrame* link_CurrentFrame = nullptr;
+  float gsteer = 0;
+  double gx = 100, gy = 100, oldgx = 100, oldgy = 100;
+  float gdirection = 0;
+  std::vector<TGhostFrame> l_GhostLap;
+  const TGhostFrame* link_CurrentGhostFrame = nullptr;
+  int lapscomplete = -1;  // -1 until checkpoint line 1 is first crossed
+  int lastqualifyinglap = -99;
+  int lastwayline = 0;
+  TWayPointPtr nextwp;
+  double dir2wp = 0;
+  double limitspeed = 1;  // per-step speed factor of the computer pilot
+  std::vector<std::string> l_laptimes;
+  double shield = 0;
+  double topspeed = 0;
+  double handling = 0;
+  double accel = 0;
+  int lapstarttime = 0;
+  int lastlaptime = 0;
+  int bestlaptime = 0;
+  int racefinishtime = 0;  // ms after the race start; 0 = not finished
+  std::string colour;      // "RRGGBB"
+  float orderposy;         // row of the position ladder
+  plat::ChannelPtr chn_MyTerrain;
+  plat::ChannelPtr chn_MyFX;
+  int randomoffspell = 0;
+  int myracingline = 0;
+  int lastpickup = 0;
+  int weapon = 0;
+  int weaponcount = 0;
+  int lastweaponshot = 0;
+  float shieldalpha = 0;
+  float weaponshieldalpha = 0;
+  TCollCircle coll_fleft, coll_fright, coll_left, coll_right;
+  int pts = 0;
+
+  TCar();
+
+  // Roster (race/car_roster.cpp)
+  static int ClearAll();
+  static int Create(int controller, int id);
+  int LoadStats();
+  static int SetHumanRacer(int id);
+  static int ResetCarsAll(int resetfinish);
+  static int ResetChannelsAll();
+  static int ResetPointsAll();
+  static int UpdateAll();
+  static int UpdatePositionsAll();
+  static TCarPtr SelectHumanCar();
+  static TCarPtr SelectById(int id);
+  static TCarPtr GetCarByPosition(int position);
+  int RaceIsOver() const;
+
+  // Grid (race/car_grid.cpp)
+  static int ResetStartingPositions();
+  int GetNewRacingLine();
+
+  // Ordering (race/car_order.cpp): -1 when this ship goes before `other`,
+  // +1 after, by g_CarSortMode.
+  int Compare(const TCar& other) const;
+
+  // One fixed update (race/car_update.cpp)
+  int Update();
+
+  // Terrain and sound (race/car_terrain.cpp)
+  int DoEngineSound();
+  float GetDistanceFromHumanCar() const;
+  int GetTerrain(int level, float x, float y) const;
+  static std::string GetTerrainString(int terrain);
+  static int PauseSound(int paused);
+  float GetVolume() const;
+
+  // Drawing (race/car_draw.cpp)
+  static int DrawAll(float tween);
+  int Draw(float tween) const;
+
+  // In an off-spell: the 2500 ms after randomoffspell.
+  bool InOffSpell() const;
+
+private:
+  void HumanControls(float sr);
+  void MotionStep();
+  void StopChannels();
+};
+
+// The roster; absent until the first Create.
+extern std::optional<std::vector<TCarPtr>> l_Cars;
+// The order Compare applies: 1 finish, 2 race, 3 points.
+extern int g_CarSortMode;
+
+// Sorts the roster by Compare with a stable bottom-up merge sort.
+void SortCars(std::vector<TCarPtr>& cars);

@@ -1,0 +1,54 @@
+// Drawing the ships in the race view, blended between fixed updates.
+#include "app/globals.h"
+#include "app/startup_media.h"
+#include "common/draw.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "race/car.h"
+#include "track/camera.h"
+
+int TCar::DrawAll(float tween) {
+  if (!l_Cars) return 0;
+  for (const auto& car : *l_Cars) car->Draw(tween);
+  // Afterimages (DrawBlur) are drawn over all ships once they exist.
+  plat::SetScale(1, 1);
+  plat::SetRotation(0);
+  return 0;
+}
+
+int TCar::Draw(float tween) const {
+  const double t = tween;
+  const float s = CurrentTrackScale();
+  plat::SetScale(s, s);
+  const double px = (x * t + oldx * (1 - t)) * s;
+  const double py = (y * t + oldy * (1 - t)) * s;
+  const double cx = g_CameraX * t + g_PrevCameraX * (1 - t);
+  const double cy = g_CameraY * t + g_PrevCameraY * (1 - t);
+  const auto qx = static_cast<float>(cx + px);
+  const auto qy = static_cast<float>(cy + py);
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  plat::SetRotation(direction);
+  const bool onScreen = qx > -32 && qx < g_ScreenW + 32 && qy > -32 && qy < g_ScreenH + 32;
+  if (damage < 100 && onScreen) {
+    if (img) plat::DrawImage(*img, qx, qy);
+    if (weaponshieldalpha > 0) {
+      // New colours every frame make the weapon shield flicker.
+      plat::Random& fx = plat::FxRandom();
+      plat::SetColor(fx.Rand(1, 255), fx.Rand(1, 255), fx.Rand(1, 255));
+      plat::SetAlpha(weaponshieldalpha);
+      plat::SetScale(s * 1.2f, s * 1.2f);
+      if (img_Shield) plat::DrawImage(*img_Shield, qx, qy);
+      plat::SetColor(255, 255, 255);
+      plat::SetScale(s, s);
+    } else if (shieldalpha > 0) {
+      SetColourString(colour);
+      plat::SetAlpha(shieldalpha);
+      if (img_Shield) plat::DrawImage(*img_Shield, qx, qy);
+      plat::SetColor(255, 255, 255);
+    }
+    plat::SetRotation(0);
+  }
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  // The feeler circles' debug display (showcollcircles) comes with the pilots.
+  return 0;
+}

@@ -1,0 +1,166 @@
+// One fixed update of one ship: the driver's input and the motion step.
+// speed, drift, steer and direction are 32-bit floats stored after every
+// assignment while the arithmetic runs in double; the figures of a run
+// depend on both.
+#include <algorithm>
+#include <cmath>
+
+#include "app/globals.h"
+#include "app/graphics_mode.h"
+#include "common/geometry.h"
+#include "fx/particle.h"
+#include "platform/random.h"
+#include "race/car.h"
+#include "race/ship_tuning.h"
+#include "track/track.h"
+#include "ui/controls.h"
+
+namespace {
+
+// Set the first time the pilot takes over a finished human's ship; never cleared.
+bool g_PilotTookOverHuman = false;
+
+enum Control { kLeft = 0, kRight = 1, kThrust = 2, kBrake = 3, kFire = 6 };
+
+float F(double value) { return static_cast<float>(value); }
+
+}  // namespace
+
+int TCar::Update() {
+  DoEngineSound();
+  oldx = x;
+  oldy = y;
+  olddirection = direction;
+  gassing = 0;
+  const TTrack* track = g_CurrentTrack.get();
+  if (!track || track->racestatus == 0) return 0;
+
+  int driver = controller;
+  if (RaceIsOver() != 0 && driver == 1) {
+    driver = 0;
+    if (!g_PilotTookOverHuman) {
+      g_PilotTookOverHuman = true;
+      const auto line = static_cast<size_t>(std::clamp(myracingline, 0, kRacingLines - 1));
+      nextwp = TTrack::GetWayPoint(1, track->l_waypoints[line]);
+    }
+  }
+  // The feelers (CheckRoadClear) are read here by the computer pilot.
+
+  float sr = F(handling - static_cast<double>(speed) * 0.11);
+  if (InOffSpell()) sr = F(sr * 0.35);
+
+  if (driver == 1) HumanControls(sr);
+  // driver 0: the computer pilot steers and throttles here once it exists.
+
+  MotionStep();
+  // Then collisions (CheckCollisions), pads (CheckPickUps) and checkpoints
+  // (CheckWayLines).
+  return 0;
+}
+
+void TCar::HumanControls(float sr) {
+  if (pitting != 0) return;
+  const double gsf = GameSpeedFactor();
+  if (ControlDown(kLeft) != 0) steer = F(steer - sr * gsf);
+  if (ControlDown(kRight) != 0) steer = F(steer + sr * gsf);
+  if (ControlDown(kThrust) != 0) gassing = 1;
+  if (ControlDown(kBrake) != 0) gassing = -1;
+  // Fire (slot kFire) launches the held weapon once weapons exist.
+
+  // Keep the next waypoint current so the pilot can take over at any moment.
+  const TTrack* track = g_CurrentTrack.get();
+  if (!track || myracingline < 0 || myracingline >= kRacingLines) return;
+  const TWayPointList& line = track->l_waypoints[static_cast<size_t>(myracingline)];
+  if (line.empty()) return;
+  if (!nextwp) nextwp = TTrack::GetWayPoint(1, track->l_waypoints[0]);
+  const TWayPointPtr wp = TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+  if (wp && GetDistance(x, y, wp->x, wp->y) < 150) nextwp = wp;
+  if (nextwp && GetDistance(x, y, nextwp->x, nextwp->y) < 150) nextwp = TTrack::GetWayPoint(nextwp->id + 1, line);
+}
+
+void TCar::MotionStep() {
+  const TShipTuning& t = g_ShipTuning;
+  const double gsf = GameSpeedFactor();
+  // Decay factors are rates per 1/60 s whatever the update rate.
+  const double e = 60.0 / g_UpdatesPerSecond;
+  const bool offspell = InOffSpell();
+
+  steer = F(steer * 0.5);
+
+  double f = t.fric_gravel;
+  if (terrain == 1) {
+    f = t.fric_tarmac;
+  } else if (terrain == 2) {
+    f = t.fric_pitlane;
+    if (damage < 100 && g_RaceType != 3 && g_RaceType != 4) damage = std::max(0.0, damage - shield);
+  } else {
+    // Off the track the ship takes damage_track x GSF per step through
+    // AddDamage once damage exists.
+  }
+
+  float a = F(accel);
+  if (offspell) a = F(a * 0.75);
+
+  float b = 0;
+  if (kers > 0) {
+    b = F(1 + kers / 500);
+    a = F(static_cast<double>(a) * b * gsf);
+    kers = std::max(0.0, kers - 0.75 * gsf);
+  }
+
+  switch (gassing) {
+    case 1:
+      speed = F(speed + (a - 0.01) * gsf);
+      speed = F(speed * std::pow(f, e));
+      break;
+    case 0:
+      speed = F(speed * std::pow(f + 0.005, e));
+      break;
+    case -1:
+      speed = F(speed - (a + 0.01) * 0.5 * gsf);
+      speed = F(speed * std::pow(f, e));
+      break;
+    default:
+      break;
+  }
+  speed = F(speed * std::pow(limitspeed, e));
+
+  double m = damage < 100 ? topspeed : 0;
+  if (b > 1) m *= b;
+  if (kers > 0) m *= 1.05;
+  // Reversing is limited to 40 % of the cap.
+  if (gassing == -1 && speed < 0) m *= 0.4;
+  speed = F(std::clamp(static_cast<double>(speed), -m, m));
+
+  direction = F(static_cast<double>(direction) + steer);
+  if (direction < 0) direction = F(direction + 360.0);
+  if (direction > 359) direction = F(direction - 360.0);
+
+  x += CosDeg(direction) * speed * gsf;
+  y += SinDeg(direction) * speed * gsf;
+
+  // Turning at speed pushes the ship towards the outside of the turn.
+  drift = F(drift + static_cast<double>(steer) * speed * -0.01);
+  drift = F(drift * std::pow(static_cast<double>(t.drift) + static_cast<double>(1.0f / 150.0f), e));
+  if (drift != 0) {
+    x += CosDeg(direction + 90.0) * drift * gsf;
+    y += SinDeg(direction + 90.0) * drift * gsf;
+  }
+
+  xvel *= std::pow(0.95, e);
+  yvel *= std::pow(0.95, e);
+  x += xvel * gsf;
+  y += yvel * gsf;
+
+  const bool wrecked = damage >= 100;
+  if (wrecked || offspell) {
+    plat::Random& fx = plat::FxRandom();
+    const int r = fx.Rand(-15, 15);
+    const int ex = static_cast<int>(x + CosDeg(direction - 180.0 + r) * 16);
+    const int ey = static_cast<int>(y + SinDeg(direction - 180.0 + r) * 16);
+    const int puffs = (wrecked ? 1 : 0) + (offspell ? 1 : 0);
+    for (int i = 0; i < puffs; ++i) {
+      TParticle::Smoke(ex, ey, colour, static_cast<float>(fx.Rand(1, 360)), static_cast<float>(fx.RndReal(2, 3)), 1.0f);
+    }
+  }
+}

@@ -1,0 +1,25 @@
+#include "race/ship_tuning.h"
+
+#include "app/config.h"
+
+TShipTuning g_ShipTuning;
+
+void LoadShipTuning() {
+  const std::string ini = EngineIniPath();
+  TShipTuning& t = g_ShipTuning;
+  t.shield_standard = LoadVariable(ini, "shield_standard", 0, 10);
+  t.handling_standard = LoadVariable(ini, "handling_standard", 0, 10);
+  t.accel_standard = LoadVariable(ini, "accel_standard", 0, 1);
+  t.topspeed_standard = LoadVariable(ini, "topspeed_standard", 5, 15);
+  t.drift = LoadVariable(ini, "drift", 0, 1);
+  t.fric_tarmac = LoadVariable(ini, "fric_tarmac", 0, 1);
+  t.fric_gravel = LoadVariable(ini, "fric_gravel", 0, 1);
+  t.fric_pitlane = LoadVariable(ini, "fric_pitlane", 0, 1);
+  t.damage_cars = LoadVariable(ini, "damage_cars", 0.1f, 10);
+  t.damage_wall = LoadVariable(ini, "damage_wall", 0.1f, 10);
+  t.damage_track = LoadVariable(ini, "damage_track", 0.1f, 10);
+  t.comspeed_easy = LoadVariable(ini, "comspeed_easy", 500, 10000);
+  t.comspeed_normal = LoadVariable(ini, "comspeed_normal", 500, 10000);
+  t.comspeed_hard = LoadVariable(ini, "comspeed_hard", 500, 10000);
+  t.showcollcircles = static_cast<int>(LoadVariable(ini, "showcollcircles", 0, 1));
+}

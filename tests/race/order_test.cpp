@@ -1,0 +1,140 @@
+// The race, finish and points orders and the merge sort that applies them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/race/race_fixture.h"
+
+namespace {
+
+class OrderTest : public RaceTest {
+protected:
+  void SetUp() override {
+    RaceTest::SetUp();
+    for (int i = 1; i <= 3; ++i) {
+      auto line = std::make_shared<TWayLine>();
+      line->id = i;
+      track_->l_waylines.push_back(line);
+    }
+    // Racing line 0 runs along y = 100 through x = 100, 200, ..., 500.
+    for (int i = 1; i <= 5; ++i) {
+      auto point = std::make_shared<TWayPoint>();
+      point->id = i;
+      point->x = 100 * i;
+      point->y = 100;
+      track_->l_waypoints[0].push_back(point);
+    }
+  }
+
+  std::vector<int> SortedIds(int mode) {
+    g_CarSortMode = mode;
+    SortCars(*l_Cars);
+    std::vector<int> ids;
+    for (const auto& car : *l_Cars) ids.push_back(car->id);
+    return ids;
+  }
+};
+
+struct RaceCase {
+  const char* what;
+  int selfLaps, otherLaps;
+  double otherDamage;
+  int selfLine, otherLine;  // last checkpoint line passed
+  double selfX, otherX;
+  int expected;
+};
+
+TEST_F(OrderTest, RaceOrderRulesInTurn) {
+  const RaceCase cases[] = {
+      {"other not yet over line 1", -1, -1, 0, 0, 0, 100, 400, -1},
+      {"other destroyed, even a lap ahead", 0, 5, 100, 1, 1, 100, 400, -1},
+      {"other a lap ahead", 1, 2, 0, 1, 1, 400, 100, 1},
+      {"other a lap behind", 2, 1, 0, 1, 1, 100, 400, -1},
+      {"other past a later checkpoint", 1, 1, 0, 2, 3, 400, 100, 1},
+      {"other past an earlier checkpoint", 1, 1, 0, 2, 1, 100, 400, -1},
+      {"other nearer a later waypoint", 1, 1, 0, 2, 2, 210, 390, 1},
+      {"other nearer an earlier waypoint", 1, 1, 0, 2, 2, 390, 210, -1},
+      {"other at waypoint 1 ends its lap", 1, 1, 0, 2, 2, 390, 110, 1},
+      {"self at waypoint 1 ends its lap", 1, 1, 0, 2, 2, 110, 390, -1},
+      {"same waypoint, self nearer the next", 1, 1, 0, 1, 1, 235, 220, -1},
+      {"same waypoint, other nearer the next", 1, 1, 0, 1, 1, 220, 235, 1},
+      {"same waypoint, equally near", 1, 1, 0, 1, 1, 230, 230, 1},
+  };
+  g_CarSortMode = 2;
+  const TCarPtr self = AddCar(1, 0);
+  const TCarPtr other = AddCar(2, 0);
+  for (const RaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    self->lapscomplete = c.selfLaps;
+    other->lapscomplete = c.otherLaps;
+    other->damage = c.otherDamage;
+    self->lastwayline = c.selfLine;
+    other->lastwayline = c.otherLine;
+    self->x = c.selfX;
+    other->x = c.otherX;
+    self->y = other->y = 110;
+    EXPECT_EQ(self->Compare(*other), c.expected);
+  }
+}
+
+// A destroyed ship loses only where it stands on the right of a merge step;
+// on the left it keeps its place by laps.
+TEST_F(OrderTest, DestroyedShipDependsOnItsSideInTheMerge) {
+  struct Case {
+    bool destroyedFirst;
+    std::vector<int> expected;
+  };
+  for (const Case& c : {Case{true, {1, 2}}, Case{false, {2, 1}}}) {
+    l_Cars.reset();
+    TCarPtr wreck, runner;
+    if (c.destroyedFirst) {
+      wreck = AddCar(1, 0);
+      runner = AddCar(2, 0);
+    } else {
+      runner = AddCar(2, 0);
+      wreck = AddCar(1, 0);
+    }
+    wreck->damage = 100;
+    wreck->lapscomplete = 2;
+    runner->lapscomplete = 1;
+    wreck->lastwayline = runner->lastwayline = 1;
+    EXPECT_EQ(SortedIds(2), c.expected) << c.destroyedFirst;
+  }
+}
+
+TEST_F(OrderTest, RacePositionsLeaderFirst) {
+  const int laps[] = {0, 2, 1, 2, -1};
+  for (int i = 0; i < 5; ++i) {
+    const TCarPtr car = AddCar(i + 1, 0, 150 + 50 * i, 110);
+    car->lapscomplete = laps[i];
+    car->lastwayline = 1;
+  }
+  TCar::UpdatePositionsAll();
+  // Ships 2 and 4 are level on laps: ship 4 is further along (x 300 vs 200).
+  EXPECT_EQ(SortedIds(2), (std::vector<int>{4, 2, 3, 1, 5}));
+  EXPECT_EQ(TCar::GetCarByPosition(1)->id, 4);
+  EXPECT_EQ(TCar::GetCarByPosition(5)->id, 5);
+}
+
+TEST_F(OrderTest, FinishOrderTimesThenPositionsTiesByRandno) {
+  struct Ship {
+    int finish, position, randno;
+  };
+  const Ship ships[] = {{0, 1, 500}, {95000, 2, 10}, {90000, 3, 10}, {95000, 4, 900}, {0, 5, 999}, {0, 0, 1}};
+  for (int i = 0; i < 6; ++i) {
+    const TCarPtr car = AddCar(i + 1, 0);
+    car->racefinishtime = ships[i].finish;
+    car->position = ships[i].position;
+    car->randno = ships[i].randno;
+  }
+  EXPECT_EQ(SortedIds(1), (std::vector<int>{3, 4, 2, 6, 1, 5}));
+}
+
+TEST_F(OrderTest, PointsOrderKeepsTiesInPlace) {
+  const int points[] = {10, 20, 10, 30, 10};
+  for (int i = 0; i < 5; ++i) AddCar(i + 1, 0)->pts = points[i];
+  EXPECT_EQ(SortedIds(3), (std::vector<int>{4, 2, 1, 3, 5}));
+  EXPECT_EQ(SortedIds(3), (std::vector<int>{4, 2, 1, 3, 5}));
+}
+
+}  // namespace
