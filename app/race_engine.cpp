@@ -11,6 +11,8 @@
 #include "fx/screen_message.h"
 #include "fx/star_field.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
+#include "race/car.h"
 #include "track/camera.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
@@ -20,8 +22,14 @@ namespace {
 int TrackMode() { return g_CurrentTrack ? g_CurrentTrack->mode : 0; }
 
 int RaceUpdate() {
-  if (TrackMode() == 2) TParticle::UpdateParticlesAll();
+  if (TrackMode() == 2) {
+    // The track's own update (zoom and camera) runs first here once it exists.
+    TCar::UpdateAll();
+    TParticle::UpdateParticlesAll();
+  }
   if (ProcessGUIEvents() != 0) return 1;
+  // Until the race session's pause screen exists, Escape leaves a race.
+  if (TrackMode() == 2 && plat::KeyHit(27) > 0) return 1;
   UpdateVoiceQueue();
   return 0;
 }
@@ -40,11 +48,17 @@ void DrawRaceFrame(float tween) {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   if (TrackMode() == 2) {
     if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, 2);
+    g_CurrentTrack->Draw(tween);
     TParticle::DrawParticlesAll(tween);
+    TCar::DrawAll(tween);
+    g_CurrentTrack->DrawMiniMap(0);
   }
   TScreenMessage::DrawAll();
   if (g_Debug != 0) DrawRaceDebugInfo();
   ++g_FrameCount;
   plat::Flip(true);
+  // While racing nothing else pumps the window system's events, and the
+  // ship's controls read the keys and the joystick from them.
+  if (TrackMode() == 2) plat::PollSystem();
   TakeScreenshotOnF5();
 }

@@ -1,7 +1,6 @@
 // What lies under a ship, the sounds it makes there, and how loud they are.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "app/globals.h"
 #include "app/startup_media.h"
@@ -10,19 +9,9 @@
 #include "platform/random.h"
 #include "race/car.h"
 #include "track/track.h"
+#include "track/track_terrain.h"
 
 namespace {
-
-// Terrain of a pattern pixel. The pit lane counts as tarmac in the race
-// types without pit stops (eliminator, survival).
-int TerrainOfPixel(uint32_t argb) {
-  const int r = static_cast<int>((argb >> 16) & 0xff);
-  const int g = static_cast<int>((argb >> 8) & 0xff);
-  const int b = static_cast<int>(argb & 0xff);
-  if ((r == 128 && g == 128 && b == 128) || (r == 255 && g == 0 && b == 0)) return 1;
-  if (r == 0 && g == 255 && b == 0) return g_RaceType == 3 || g_RaceType == 4 ? 1 : 2;
-  return 0;
-}
 
 const plat::SoundPtr& TerrainSound(int terrain) {
   static const plat::SoundPtr none;
@@ -41,42 +30,11 @@ const plat::SoundPtr& TerrainSound(int terrain) {
 }  // namespace
 
 int TCar::GetTerrain(int level, float px, float py) const {
-  const TTrack* track = g_CurrentTrack.get();
-  if (!track || !track->tileset || level < 0 || level >= kTrackLevels) return 0;
-  const double m = track->mastertilesize;
-  int tx = std::clamp(static_cast<int>(px / m), 0, std::min(track->trackw, kTrackW) - 1);
-  int ty = std::clamp(static_cast<int>(py / m), 0, std::min(track->trackh, kTrackH) - 1);
-  const auto& grid = track->tile_level[static_cast<size_t>(level)];
-  const TTileData* cell = &grid[static_cast<size_t>(tx)][static_cast<size_t>(ty)];
-  if (cell->parentx > -1) {
-    // A cell covered by a larger tile reads the tile from its anchor.
-    if (cell->parentx >= kTrackW || cell->parenty < 0 || cell->parenty >= kTrackH) return 0;
-    tx = cell->parentx;
-    ty = cell->parenty;
-    cell = &grid[static_cast<size_t>(tx)][static_cast<size_t>(ty)];
-  }
-  if (cell->id < 0) return 0;
-  const TTile* tile = track->tileset->TrackTile(cell->id);
-  if (!tile || !tile->imgpat) return 0;
-  const plat::Pixmap& pattern = *tile->imgpat;
-  const int w = pattern.Width();
-  const int h = pattern.Height();
-  if (w < 1 || h < 1) return 0;
-
-  double lx = px - static_cast<int>(tx * m);
-  double ly = py - static_cast<int>(ty * m);
-  // Undo the tile's quarter turns: a pattern point (x, y) lies at (W - y, x)
-  // after one clockwise turn.
-  for (const int step : {0, 90, 180}) {
-    if (cell->rotation > step) {
-      const double turned = w - static_cast<int>(lx);
-      lx = ly;
-      ly = turned;
-    }
-  }
-  lx = std::clamp(lx, 0.0, static_cast<double>(w - 1));
-  ly = std::clamp(ly, 0.0, static_cast<double>(h - 1));
-  return TerrainOfPixel(pattern.ReadPixel(static_cast<int>(lx), static_cast<int>(ly)));
+  if (!g_CurrentTrack) return kTerrainBlank;
+  const int kind = TrackTerrainAt(*g_CurrentTrack, level, px, py);
+  // No pit stops in eliminator and survival races: the pit lane is tarmac there.
+  if (kind == kTerrainPitLane && (g_RaceType == 3 || g_RaceType == 4)) return kTerrainTarmac;
+  return kind;
 }
 
 std::string TCar::GetTerrainString(int terrain) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "progress/sql_values.h"
+#include "race/car.h"
 #include "track/camera.h"
 #include "track/track.h"
 #include "track/track_file.h"
@@ -48,8 +49,8 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   laprecord = SQLGetIntWhere("laprecord", "records", "trackname", name);
   lapholder = SQLGetStringWhere("lapholder", "records", "trackname", name);
 
-  // Resetting the ships for the track (TCar.ResetCarsAll(0), then
-  // TCar.ResetStartingPositions) belongs here once the ships exist.
+  TCar::ResetCarsAll(0);
+  TCar::ResetStartingPositions();
 
   // The used part of the grid sets the minimap origin and opens the camera
   // on its top-left cell. An empty grid counts as the single cell (0, 0).

@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/sound_channels.h"
 #include "gui/gui.h"
+#include "ui/quick_race.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ void OnSelect(const gui::Event& event, int& result) {
   if (gui::NameOf(event.source) == "btn_ExitGame") {
     LogWrite("ExitButton");
     result = OnExitButton();
+  } else if (gui::PathOf(event.source) == "pan_start/btn_quickrace") {
+    StartQuickRace();
   }
 }
 

@@ -1,0 +1,50 @@
+#include "ui/quick_race.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/race_engine.h"
+#include "fx/particle.h"
+#include "gui/gui.h"
+#include "race/car.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kStockTracks = {"Lazcon", "Narp", "Yuurot", "Babstar", "Test_Track"};
+
+}  // namespace
+
+bool StartQuickRace() {
+  TTrack* track = g_CurrentTrack.get();
+  if (!track || !l_Cars) return false;
+  g_RaceType = 1;
+  TCar::SetHumanRacer(1);
+  TCar::ResetCarsAll(1);
+
+  track->mode = 2;
+  track->racestatus = 0;
+  bool loaded = false;
+  for (const std::string_view name : kStockTracks) {
+    if ((loaded = track->LoadTrack(name, 1))) break;
+  }
+  if (!loaded) {
+    LogWrite("Quick race: no stock track");
+    track->mode = 0;
+    return false;
+  }
+  LogWrite("Race:" + track->name);
+  // No countdown yet: the race is on from the first update.
+  track->racestatus = 1;
+  track->racestarttime = g_GameClock;
+
+  RaceEngine();
+
+  track->mode = 0;
+  TCar::ResetChannelsAll();
+  TParticle::ClearAll();
+  gui::SwitchScreen("screen_start");
+  return true;
+}
