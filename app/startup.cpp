@@ -29,7 +29,9 @@
 #include "platform/random.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "race/ship_tuning.h"
 #include "track/track.h"
+#include "ui/controls.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -124,6 +126,7 @@ void LoadMediaAndConstants() {
   LoadingProgress(60);
   LoadGlowImage();
   LoadingProgress(70);
+  LoadShipTuning();
   LoadingProgress(80);
   LoadShieldImage();
   LoadingProgress(90);
@@ -137,6 +140,7 @@ void LoadMediaAndConstants() {
   if (g_Detail == 0) g_NumStars = 8;
   g_CurrentTrack = TTrack::Create();
   LoadingProgress(110);
+  FillKeyNames();
 }
 
 void CreateExitButton() {
