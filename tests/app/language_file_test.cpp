@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/languages.h"
 #include "app/locale.h"
 #include "app/xml_doc.h"
 #include "platform/files.h"
 #include "tests/app/locale_fixture.h"
+#include "ui/controls.h"
 
 namespace {
 
@@ -79,6 +81,23 @@ TEST_F(LanguageFile, HoldsEveryKeyTheProgramUses) {
   const Strings keyNames = KeyNameKeys();
   keys.insert(keys.end(), keyNames.begin(), keyNames.end());
   for (const std::string& key : keys) EXPECT_EQ(TLocale::texts.count(key), 1u) << key;
+}
+
+// The names the game actually fills in resolve in every language.
+TEST_F(LanguageFile, FilledKeyNamesAreAllTranslated) {
+  for (const std::string& lang : kShipped) {
+    TLocale::SetCurrentLocale(lang);
+    FillKeyNames();
+    for (size_t code = 0; code < g_KeyNames.size(); ++code) {
+      EXPECT_FALSE(g_KeyNames[code].starts_with("@")) << lang << " key code " << code << ": " << g_KeyNames[code];
+    }
+    EXPECT_EQ(g_KeyNames[0], "");
+    EXPECT_FALSE(g_KeyNames[37].empty());
+  }
+  TLocale::SetCurrentLocale("en");
+  FillKeyNames();
+  EXPECT_EQ(g_KeyNames[27], "Esc");
+  EXPECT_EQ(g_KeyNames[65], "A");
 }
 
 void CollectTexts(const xmlNode* node, Strings& keys) {
