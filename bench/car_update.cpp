@@ -1,0 +1,52 @@
+// One fixed update of all twelve ships on a stock track (target: 20 us or
+// less). The player's ship flies with thrust while the others wait on the
+// grid, as they do until their pilots exist.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include "app/globals.h"
+#include "fx/particle.h"
+#include "race/car.h"
+#include "race/ship_tuning.h"
+#include "track/track.h"
+
+namespace {
+
+void PrepareRace() {
+  if (chdir(QUORBIT_DATA_DIR) != 0) return;
+  LoadShipTuning();
+  g_UpdatesPerSecond = 60;
+  g_GameSpeed = 60;
+  g_GameClock = 100000;
+  g_RaceType = 1;
+  l_Cars.reset();
+  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+  TCar::SetHumanRacer(1);
+  TCar::ResetCarsAll(1);
+  g_CurrentTrack = TTrack::Create();
+  g_CurrentTrack->mode = 2;
+  g_CurrentTrack->LoadTrack("Lazcon", 0);
+  g_CurrentTrack->racestatus = 1;
+}
+
+void BM_CarUpdateAll(benchmark::State& state) {
+  PrepareRace();
+  const TCarPtr human = TCar::SelectHumanCar();
+  const double startx = human->x, starty = human->y;
+  int step = 0;
+  for (auto _ : state) {
+    // Keep the player's ship moving along the grid road.
+    if (++step % 60 == 0) {
+      human->x = startx;
+      human->y = starty;
+      human->speed = 6;
+    }
+    g_GameClock += g_UpdateStep;
+    TCar::UpdateAll();
+  }
+  TParticle::ClearAll();
+}
+BENCHMARK(BM_CarUpdateAll);
+
+}  // namespace
