@@ -30,6 +30,7 @@ public:
   // The exit status, or -1 when it did not end within timeoutMs.
   int Wait(int timeoutMs);
   bool Running();
+  pid_t Pid() const { return pid_; }
 
 private:
   std::string folder_;

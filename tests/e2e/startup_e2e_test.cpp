@@ -59,9 +59,11 @@ struct Window {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// The game's window once it is mapped.
-bool FindWindow(Window& window) {
-  const std::string ids = Shell("xdotool search --onlyvisible --name '^Quorbit$' 2>/dev/null");
+// The game's window once it is mapped (found by process: other tests may
+// show windows of their own on the same screen).
+bool FindWindow(const GameProcess& game, Window& window) {
+  const std::string ids =
+      Shell("xdotool search --onlyvisible --pid " + std::to_string(game.Pid()) + " --name '^Quorbit$' 2>/dev/null");
   std::istringstream list(ids);
   if (!(list >> window.id)) return false;
   std::istringstream geometry(Shell("xdotool getwindowgeometry --shell " + window.id));
@@ -116,7 +118,7 @@ bool ExitButtonShown(const GameProcess& game, int& x, int& y) {
 int PlayToTheMenusAndQuit(GameProcess& game) {
   game.Start();
   Window window;
-  EXPECT_TRUE(WaitFor([&] { return FindWindow(window); })) << "no window";
+  EXPECT_TRUE(WaitFor([&] { return FindWindow(game, window); })) << "no window";
   EXPECT_EQ(window.w, 600);
   EXPECT_EQ(window.h, 400);
   EXPECT_TRUE(WaitFor([&] { return SettingsScreenDrawn(game, window); })) << "settings screen not drawn";
