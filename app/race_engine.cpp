@@ -22,12 +22,14 @@ namespace {
 int TrackMode() { return g_CurrentTrack ? g_CurrentTrack->mode : 0; }
 
 int RaceUpdate() {
-  if (TrackMode() == 2) {
-    // The track's own update (zoom and camera) runs first here once it exists.
+  const int mode = TrackMode();
+  if (mode == 1 || mode == 2 || mode == 3 || mode == 4) g_CurrentTrack->Update();
+  if (mode == 2) {
     TCar::UpdateAll();
     TParticle::UpdateParticlesAll();
   }
   if (ProcessGUIEvents() != 0) return 1;
+  if (g_CurrentTrack) g_CurrentTrack->CheckInput();
   // Until the race session's pause screen exists, Escape leaves a race.
   if (TrackMode() == 2 && plat::KeyHit(27) > 0) return 1;
   UpdateVoiceQueue();
@@ -47,7 +49,9 @@ void DrawRaceFrame(float tween) {
   plat::Cls();
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   if (TrackMode() == 2) {
-    if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, 2);
+    // A small negative multiplier: the deep layers drift slowly against the
+    // track and the near ones faster, so the stars sit behind it.
+    if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, -0.01);
     g_CurrentTrack->Draw(tween);
     TParticle::DrawParticlesAll(tween);
     TCar::DrawAll(tween);

@@ -10,6 +10,7 @@
 #include "race/car.h"
 #include "race/ship_pictures.h"
 #include "race/ship_tuning.h"
+#include "track/camera.h"
 #include "track/track.h"
 
 std::optional<std::vector<TCarPtr>> l_Cars;
@@ -185,8 +186,7 @@ int TCar::UpdateAll() {
     // with collisions and ship effects.
   }
   UpdatePositionsAll();
-  // The camera follows the human's ship from here once the track's camera
-  // update exists: UpdateCamera().
+  UpdateCamera();
   return 0;
 }
 

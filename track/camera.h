@@ -8,3 +8,8 @@ extern float g_PrevCameraY;
 
 // The zoom of the current track (1 when there is none).
 float CurrentTrackScale();
+
+// Remembers the previous offsets, then scrolls (editing), follows the
+// player's ship (racing, paused) or stays (editor menu); clamped to the
+// track in the editor.
+void UpdateCamera();

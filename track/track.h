@@ -91,6 +91,15 @@ public:
   // equally near points; null for an empty list.
   static TWayPointPtr GetNearestWaypoint(int x, int y, const TWayPointList& list, int addcamera);
 
+  // Per-update work of the session: the zoom and camera while racing or
+  // paused (the editor's states are handled by the editor).
+  void Update();
+  // Per-update input after the GUI events: keeps tilesize in step with the
+  // zoom (the pause and debug keys come with the race session).
+  void CheckInput();
+  // Eases the zoom towards the view option (far out before the start, out
+  // for the player's bomb), then moves the camera.
+  void UpdateTrackScale();
   // Background net, walls, tiles and objects, blended t of the way from the
   // previous camera to the current one.
   void Draw(float t);

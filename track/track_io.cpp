@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/music.h"
+#include "fx/particle.h"
 #include "platform/carried.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -74,9 +75,9 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   LogWrite("actualtrackw = " + std::to_string(actualtrackw));
   LogWrite("actualtrackh = " + std::to_string(actualtrackh));
 
-  // UpdateTrackScale() belongs here once the track's drawing exists.
+  UpdateTrackScale();
   if (startmusic != 0) PlayMusic(0);
-  // So does TParticle.ClearAll() once particles exist.
+  TParticle::ClearAll();
 
   racestarttime = g_GameClock;
   gridstarttime = 0;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "platform/input.h"
+#include "race/car.h"
+#include "tests/support/headless_window.h"
+#include "tests/support/input_events.h"
+#include "track/camera.h"
+#include "track/track.h"
+#include "track/view_options.h"
+
+namespace {
+
+// The zoom and camera of one track at 60 updates per second and game speed
+// 60, so the step factor is 1.
+class TrackViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = {g_UpdatesPerSecond, g_GameSpeed, g_View, g_GameClock, g_BombZoomUntil};
+    g_UpdatesPerSecond = 60;
+    g_GameSpeed = 60;
+    g_GameClock = 0;
+    g_BombZoomUntil = 0;
+    g_CameraX = g_CameraY = g_PrevCameraX = g_PrevCameraY = 0;
+    g_CurrentTrack = std::make_shared<TTrack>();
+    l_Cars.emplace();
+  }
+  void TearDown() override {
+    std::tie(g_UpdatesPerSecond, g_GameSpeed, g_View, g_GameClock, g_BombZoomUntil) = saved_;
+    g_CurrentTrack.reset();
+    l_Cars.reset();
+  }
+  TTrack& Track() { return *g_CurrentTrack; }
+  void AddHuman(double x, double y) {
+    auto car = std::make_shared<TCar>();
+    car->controller = 1;
+    car->x = x;
+    car->y = y;
+    l_Cars->push_back(car);
+  }
+  // Runs updates until the clock reaches `until`, one every 16 ms.
+  void RunUntil(int until) {
+    for (; g_GameClock < until; g_GameClock += 16) Track().Update();
+  }
+
+  std::tuple<int, int, int, int, int> saved_;
+};
+
+TEST_F(TrackViewTest, CameraCentresThePlayersShip) {
+  testsupport::HeadlessWindow window(1024, 768);
+  ASSERT_TRUE(window.Ok());
+  AddHuman(3000, 2000);
+  Track().mode = 2;
+  Track().racestatus = 1;
+  Track().scale = 0.8f;
+  g_View = 4;
+  g_CameraX = 5;
+  g_CameraY = 7;
+  Track().Update();
+  EXPECT_FLOAT_EQ(g_CameraX, -1888);
+  EXPECT_FLOAT_EQ(g_CameraY, -1216);
+  EXPECT_FLOAT_EQ(g_PrevCameraX, 5);
+  EXPECT_FLOAT_EQ(g_PrevCameraY, 7);
+
+  // Without a player's ship the camera centres the world origin.
+  l_Cars->clear();
+  Track().Update();
+  EXPECT_FLOAT_EQ(g_CameraX, 512);
+  EXPECT_FLOAT_EQ(g_CameraY, 384);
+}
+
+TEST_F(TrackViewTest, CountdownOpensFarOutThenEasesIntoTheView) {
+  g_View = 3;
+  Track().mode = 2;
+  Track().racestatus = 0;
+  Track().gridstarttime = 0;
+  Track().scale = 1.0f;
+  Track().Update();
+  EXPECT_FLOAT_EQ(Track().scale, 0.2f) << "at once on the grid";
+  RunUntil(1990);
+  EXPECT_FLOAT_EQ(Track().scale, 0.2f) << "held until 2000 ms";
+  RunUntil(2010);
+  EXPECT_NEAR(Track().scale, 0.205f, 1e-5) << "then steps of 0.005";
+  RunUntil(20000);
+  EXPECT_NEAR(Track().scale, 1.0f, 0.005f);
+}
+
+TEST_F(TrackViewTest, RunningRaceRestsNearTheViewZoomAndBombZoomsOut) {
+  const struct {
+    int view;
+    float zoom;
+  } views[] = {{1, 1.5f}, {2, 1.25f}, {3, 1.0f}, {4, 0.8f}, {5, 0.6f}, {9, 1.0f}};
+  Track().mode = 2;
+  Track().racestatus = 1;
+  for (const auto& v : views) {
+    g_View = v.view;
+    Track().scale = 0.2f;
+    RunUntil(g_GameClock + 2000);
+    EXPECT_NEAR(Track().scale, v.zoom, 0.02f) << "view " << v.view;
+  }
+  g_View = 3;
+  g_BombZoom = 1;
+  g_BombZoomUntil = g_GameClock + 2000;
+  RunUntil(g_GameClock + 1500);
+  EXPECT_NEAR(Track().scale, 0.4f, 0.02f);
+  RunUntil(g_GameClock + 2000);
+  EXPECT_NEAR(Track().scale, 1.0f, 0.02f);
+}
+
+TEST_F(TrackViewTest, EditorScrollsWithTheCursorKeysInsideTheTrack) {
+  testsupport::HeadlessWindow window(800, 600);
+  ASSERT_TRUE(window.Ok());
+  testsupport::InputEvents input;
+  Track().mode = 1;
+  Track().editing = 1;
+  Track().tilesize = 256;
+  g_CameraX = -200;
+  input.Key(37, true);  // cursor left
+  plat::PollSystem();
+  for (int i = 0; i < 10; ++i) UpdateCamera();
+  EXPECT_FLOAT_EQ(g_CameraX, -40);
+  for (int i = 0; i < 10; ++i) UpdateCamera();
+  EXPECT_FLOAT_EQ(g_CameraX, 0) << "never beyond the track's left edge";
+  input.Key(37, false);
+  input.Key(39, true);  // cursor right
+  plat::PollSystem();
+  for (int i = 0; i < 500; ++i) UpdateCamera();
+  EXPECT_FLOAT_EQ(g_CameraX, 800 - 7680);
+  input.Key(39, false);
+  plat::PollSystem();
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Zoom and camera, updated once per fixed update.
+#include "app/globals.h"
+#include "app/graphics_mode.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "race/car.h"
+#include "track/camera.h"
+#include "track/track.h"
+#include "track/view_options.h"
+#include "ui/controls.h"
+
+namespace {
+
+float ViewZoom(int view) {
+  switch (view) {
+    case 1: return 1.5f;
+    case 2: return 1.25f;
+    case 3: return 1.0f;
+    case 4: return 0.8f;
+    case 5: return 0.6f;
+    default: return 1.0f;
+  }
+}
+
+// Moves scale by step towards target, only when further away than step.
+void EaseTowards(float& scale, float target, float step) {
+  if (scale < target - step) {
+    scale += step;
+  } else if (scale > target + step) {
+    scale -= step;
+  }
+}
+
+constexpr int kF1 = 112;
+
+}  // namespace
+
+void TTrack::UpdateTrackScale() {
+  if (mode == 1 || mode == 4) {
+    scale = 1.0f;
+  } else {
+    float target = ViewZoom(g_View);
+    const float factor = GameSpeedFactor();
+    if (mode == 2 && racestatus == 0) {
+      // The countdown opens far out over the grid and eases in.
+      if (g_GameClock < gridstarttime + 500) {
+        target = 0.2f;
+        scale = 0.2f;
+      } else if (g_GameClock < gridstarttime + 2000) {
+        target = 0.2f;
+      }
+      EaseTowards(scale, target, 0.005f * factor);
+    } else {
+      if (g_GameClock < g_BombZoomUntil && g_BombZoom != 0) target = 0.4f;
+      EaseTowards(scale, target, 0.02f * factor);
+    }
+    if (g_Debug != 0 && plat::KeyDown(kF1)) scale = 0.2f;
+  }
+  UpdateCamera();
+}
+
+void UpdateCamera() {
+  g_PrevCameraX = g_CameraX;
+  g_PrevCameraY = g_CameraY;
+  if (!g_CurrentTrack) return;
+  TTrack& track = *g_CurrentTrack;
+  const int w = plat::GraphicsWidth();
+  const int h = plat::GraphicsHeight();
+  if (track.mode == 1) {
+    if (plat::KeyDown(37) || ControlDown(0)) g_CameraX += 16;
+    if (plat::KeyDown(39) || ControlDown(1)) g_CameraX -= 16;
+    if (plat::KeyDown(38) || ControlDown(2)) g_CameraY += 16;
+    if (plat::KeyDown(40) || ControlDown(3)) g_CameraY -= 16;
+  } else if (track.mode == 2 || track.mode == 3) {
+    const auto human = TCar::SelectHumanCar();
+    const double x = human ? human->x : 0.0;
+    const double y = human ? human->y : 0.0;
+    g_CameraX = static_cast<float>(w / 2 - track.scale * x);
+    g_CameraY = static_cast<float>(h / 2 - track.scale * y);
+  }
+  if (track.editing == 1) {
+    if (g_CameraX > 0) g_CameraX = 0;
+    if (g_CameraY > 0) g_CameraY = 0;
+    const float minX = w - track.trackw * track.tilesize;
+    const float minY = h - track.trackh * track.tilesize;
+    if (g_CameraX < minX) g_CameraX = minX;
+    if (g_CameraY < minY) g_CameraY = minY;
+  }
+}
+
+void TTrack::Update() {
+  if (mode == 2 || mode == 3) UpdateTrackScale();
+}
+
+void TTrack::CheckInput() { tilesize = mastertilesize * scale; }
