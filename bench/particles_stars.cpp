@@ -1,6 +1,6 @@
 // One race frame's worth of effects at 1280x720: updating and drawing a full
-// particle list (1001, topped up every frame) plus the star field at 100 stars
-// per layer. Two back ends:
+// particle list (1001, topped up every frame with a race's mix) plus the star
+// field at 100 stars per layer. Two back ends:
 //   software - SDL's software renderer on the offscreen video driver;
 //   opengl   - SDL's OpenGL renderer on the X display in DISPLAY (Xvfb).
 #include <benchmark/benchmark.h>
@@ -19,11 +19,18 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
+// Keeps the list full with the mix a busy race makes: smoke, sparks and
+// debris in bursts of one kind, as explosions make them, and now and then a
+// shock ring (rings grow as they fade).
 void TopUpParticles(int frame) {
-  static const int kinds[] = {TParticle::kFlare, TParticle::kSpark, TParticle::kBits, TParticle::kRing};
+  static const int kinds[] = {TParticle::kFlare, TParticle::kSpark, TParticle::kBits};
   for (int i = 0; l_Particles.size() <= static_cast<size_t>(kParticleCap); ++i) {
-    TParticle::Trail((i * 97 + frame) % kWidth, (i * 61) % kHeight, "$FFFF8020", static_cast<float>(i % 360), 2, 1.5f,
-                     1.5f, kinds[i % 4]);
+    const int x = (i * 97 + frame) % kWidth, y = (i * 61) % kHeight;
+    if (i % 50 == 0) {
+      TParticle::Ring(x, y, "", 1);
+    } else {
+      TParticle::Trail(x, y, "$FFFF8020", static_cast<float>(i % 360), 2, 1.25f, 1.5f, kinds[(i / 40) % 3]);
+    }
   }
 }
 

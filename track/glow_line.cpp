@@ -28,7 +28,8 @@ private:
 
 }  // namespace
 
-void DrawGlowLine(float x1, float y1, float x2, float y2, float width, std::string_view c1, std::string_view c2) {
+void DrawGlowLine(float x1, float y1, float x2, float y2, float width, std::string_view c1, std::string_view c2,
+                  bool capStart, bool capEnd) {
   if (!img_Glow) return;
   plat::Image& img = *img_Glow;
   GlowPen pen(img);
@@ -47,8 +48,12 @@ void DrawGlowLine(float x1, float y1, float x2, float y2, float width, std::stri
   }
   plat::SetRotation(0);
   plat::SetImageHandle(img, w / 2, h / 2);
-  SetColourString(c1);
-  plat::DrawImageRect(img, x1, y1, width, width);
-  SetColourString(c2);
-  plat::DrawImageRect(img, x2, y2, width, width);
+  if (capStart) {
+    SetColourString(c1);
+    plat::DrawImageRect(img, x1, y1, width, width);
+  }
+  if (capEnd) {
+    SetColourString(c2);
+    plat::DrawImageRect(img, x2, y2, width, width);
+  }
 }

@@ -18,6 +18,9 @@ namespace {
 // How far beyond the screen a tile or object centre may lie and still be drawn.
 constexpr float kCullMargin = 512;
 
+// Strength of the background net's glow lines.
+constexpr float kNetGlowAlpha = 0.22f;
+
 // The tile of the pit lane: green in races, grey where pit lanes count as road.
 constexpr int kPitLaneTile = 17;
 
@@ -32,10 +35,10 @@ void DrawBackgroundNet(const TTrack& track, float cx, float cy) {
   const int h = plat::GraphicsHeight();
   const float startX = static_cast<float>(static_cast<int>(std::fmod(cx, 32.0f)));
   const float startY = static_cast<float>(static_cast<int>(std::fmod(cy, 32.0f)));
-  if (g_Detail == 0) {
-    SetColourString(track.s_Colour);
-    plat::SetAlpha(0.5f);
-  }
+  // The net is a backdrop: plain lines at half strength, glow lines fainter
+  // still, so the road and the ships stand out in front of it.
+  SetColourString(track.s_Colour);
+  plat::SetAlpha(g_Detail == 0 ? 0.5f : kNetGlowAlpha);
   for (int k = 0; k * 32 <= w + 32; ++k) {
     const float x = startX + static_cast<float>(k * 32);
     if (g_Detail == 0) {
@@ -57,20 +60,22 @@ void DrawBackgroundNet(const TTrack& track, float cx, float cy) {
 
 void DrawWalls(const TTrack& track, float cx, float cy) {
   const float s = track.scale;
-  const TWayPoint* prev = nullptr;
+  const auto& points = track.l_wallpoints;
   if (g_Detail == 0) SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  for (const TWayPointPtr& p : track.l_wallpoints) {
+  for (size_t i = 1; i < points.size(); ++i) {
     // A point with id 0 starts a new wall; every other closes a segment.
-    if (p->id != 0 && prev) {
-      const float x1 = prev->x * s + cx, y1 = prev->y * s + cy;
-      const float x2 = p->x * s + cx, y2 = p->y * s + cy;
-      if (g_Detail == 0) {
-        plat::DrawLine(x1, y1, x2, y2);
-      } else {
-        DrawGlowLine(x1, y1, x2, y2, 50, g_WallColour, g_WallColour);
-      }
+    const TWayPoint& p = *points[i];
+    if (p.id == 0) continue;
+    const TWayPoint& prev = *points[i - 1];
+    const float x1 = prev.x * s + cx, y1 = prev.y * s + cy;
+    const float x2 = p.x * s + cx, y2 = p.y * s + cy;
+    if (g_Detail == 0) {
+      plat::DrawLine(x1, y1, x2, y2);
+    } else {
+      const bool wallStart = i == 1 || prev.id == 0;
+      const bool wallEnd = i + 1 == points.size() || points[i + 1]->id == 0;
+      DrawGlowLine(x1, y1, x2, y2, 50, g_WallColour, g_WallColour, wallStart, wallEnd);
     }
-    prev = p.get();
   }
 }
 
