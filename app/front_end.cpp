@@ -100,7 +100,13 @@ void DrawFrontEnd(int fireworks, int drawGui) {
   SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
   plat::SetScale(1, 1);
   if (drawGui != 0) {
-    if (gui::CurrentScreenName() == "screen_start") ShowCreditsTicker();
+    const std::string screen = gui::CurrentScreenName();
+    if (screen == "screen_start") ShowCreditsTicker();
+    if (screen == "screen_choosetrack" && g_CurrentTrack) {
+      g_CurrentTrack->DrawMiniMap(1);
+      SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
+      plat::SetScale(1, 1);
+    }
     gui::Refresh();
   }
 
