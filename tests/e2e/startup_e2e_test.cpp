@@ -28,8 +28,8 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -122,9 +122,19 @@ int PlayToTheMenusAndQuit(GameProcess& game) {
   EXPECT_EQ(window.w, 600);
   EXPECT_EQ(window.h, 400);
   EXPECT_TRUE(WaitFor([&] { return SettingsScreenDrawn(game, window); })) << "settings screen not drawn";
-  Shell("xdotool key --window " + window.id + " Return");
+  // Enter confirms the settings screen. It is sent again while that screen
+  // is still up: on a busy machine a key can arrive before the window takes
+  // input and be lost.
   int x = 0, y = 0;
-  EXPECT_TRUE(WaitFor([&] { return ExitButtonShown(game, x, y); })) << "start screen not reached";
+  bool menus = false;
+  for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
+    Window current;
+    if (FindWindow(game, current) && current.w == 600 && current.h == 400) {
+      Shell("xdotool key --window " + current.id + " Return");
+    }
+    menus = WaitFor([&] { return ExitButtonShown(game, x, y); }, 3000);
+  }
+  EXPECT_TRUE(menus) << "start screen not reached";
   Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 click 1");
   return game.Wait(kTimeoutMs);
 }
