@@ -2,8 +2,6 @@
 // the real tuning constants, ship table and track.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "app/globals.h"
@@ -42,10 +40,10 @@ protected:
     g_CurrentTrack->mode = 2;
     ASSERT_TRUE(g_CurrentTrack->LoadTrack("Lazcon", 0));
     g_CurrentTrack->racestatus = 1;
-    Release();
+    events_.ReleaseAllKeys();
   }
   void TearDown() override {
-    Release();
+    events_.ReleaseAllKeys();
     l_Cars.reset();
     g_CurrentTrack.reset();
     g_Database.Close();
@@ -54,17 +52,9 @@ protected:
     g_RaceType = 0;
   }
   void Hold(std::initializer_list<int> keys) {
-    Release();
+    events_.ReleaseAllKeys();
     for (const int vk : keys) events_.Key(vk, true);
     plat::PollSystem();
-  }
-  void Release() {
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    plat::PollSystem();
-    plat::FlushKeys();
   }
   void Run(int updates) {
     for (int i = 0; i < updates; ++i) {

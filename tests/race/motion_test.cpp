@@ -2,8 +2,6 @@
 // effects, the countdown and the volume of its sounds.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <initializer_list>
 
 #include "app/globals.h"
@@ -17,25 +15,17 @@ class MotionTest : public RaceTest {
 protected:
   void SetUp() override {
     RaceTest::SetUp();
-    ReleaseAll();
+    events_.ReleaseAllKeys();
   }
   void TearDown() override {
-    ReleaseAll();
+    events_.ReleaseAllKeys();
     RaceTest::TearDown();
   }
   // Holds exactly these keys (virtual-key codes).
   void Hold(std::initializer_list<int> keys) {
-    ReleaseAll();
+    events_.ReleaseAllKeys();
     for (const int vk : keys) events_.Key(vk, true);
     plat::PollSystem();
-  }
-  void ReleaseAll() {
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    plat::PollSystem();
-    plat::FlushKeys();
   }
   testsupport::InputEvents events_;
 };

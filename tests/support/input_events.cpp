@@ -105,4 +105,13 @@ void VirtualJoystick::Axis(int axis, float value) const {
   }
 }
 
+void InputEvents::ReleaseAllKeys() const {
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  plat::PollSystem();
+  plat::FlushKeys();
+}
+
 }  // namespace testsupport

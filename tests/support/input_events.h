@@ -24,6 +24,9 @@ public:
   void MouseButton(int button, bool down, int x = 0, int y = 0) const;
   void Wheel(int steps) const;
   void CloseRequest() const;
+  // Lets go of every key (the window loses the input focus), delivers it and
+  // forgets pending hits.
+  void ReleaseAllKeys() const;
 };
 
 // A joystick made up in SDL: what it reports arrives through the platform's
