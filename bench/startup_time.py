@@ -67,8 +67,14 @@ def one_run(display):
 
     reader = threading.Thread(target=read_log, daemon=True)
     reader.start()
-    win = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quorbit$"], env=env,
-                         capture_output=True, text=True).stdout.split()
+    # xdotool's own --sync waits half a second between looks, which would
+    # add up to 0.5 s to both figures; look every 5 ms instead.
+    win = []
+    while not win and time.monotonic() - t0 < 30:
+        win = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorbit$"], env=env,
+                             capture_output=True, text=True).stdout.split()
+        if not win:
+            time.sleep(0.005)
     marks["settings"] = time.monotonic() - t0
     subprocess.run(["xdotool", "key", "--window", win[0], "Return"], env=env)
     deadline = time.monotonic() + 30

@@ -16,13 +16,13 @@ void DrawQuad(const Image& image, float x, float y, float left, float top, float
               float sw, float sh) {
   SDL_Renderer* renderer = detail::CurrentRenderer();
   if (!renderer) return;
-  SDL_Texture* texture = image.texture.Get(image.pixels);
+  SDL_Texture* texture = image.Texture();
   if (!texture) return;
   const detail::DrawState& s = detail::State();
   SDL_SetTextureBlendMode(texture, s.SdlBlend());
 
-  const float tw = static_cast<float>(image.pixels.Width());
-  const float th = static_cast<float>(image.pixels.Height());
+  const float tw = static_cast<float>(image.Width());
+  const float th = static_cast<float>(image.Height());
   const float u0 = sx / tw, v0 = sy / th, u1 = (sx + sw) / tw, v1 = (sy + sh) / th;
   const SDL_Color c = s.VertexColour();
   const SDL_Vertex v[4] = {

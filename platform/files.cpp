@@ -17,10 +17,6 @@ std::string CarriedName(std::string_view path) {
   return NormalizePath(path.substr(kCarriedPrefix.size()));
 }
 
-std::optional<std::span<const uint8_t>> Carried(std::string_view path) {
-  return CarriedFile(CarriedName(path));
-}
-
 bool WriteBytes(std::string_view path, const void* data, size_t size, bool append) {
   const std::string p = NormalizePath(path);
   std::FILE* f = std::fopen(p.c_str(), append ? "ab" : "wb");
@@ -31,6 +27,11 @@ bool WriteBytes(std::string_view path, const void* data, size_t size, bool appen
 }
 
 }  // namespace
+
+std::optional<std::span<const uint8_t>> CarriedBytes(std::string_view path) {
+  if (!IsCarriedPath(path)) return std::nullopt;
+  return CarriedFile(CarriedName(path));
+}
 
 std::string NormalizePath(std::string_view path) {
   std::string out(path);
@@ -48,7 +49,7 @@ bool CreateDir(std::string_view path) {
 }
 
 bool FileExists(std::string_view path) {
-  if (IsCarriedPath(path)) return Carried(path).has_value();
+  if (IsCarriedPath(path)) return CarriedBytes(path).has_value();
   std::error_code ec;
   return fs::is_regular_file(NormalizePath(path), ec);
 }
@@ -68,7 +69,7 @@ bool DirExists(std::string_view path) {
 
 bool CopyFile(std::string_view from, std::string_view to) {
   if (IsCarriedPath(from)) {
-    const auto bytes = Carried(from);
+    const auto bytes = CarriedBytes(from);
     return bytes && WriteBytes(to, bytes->data(), bytes->size(), false);
   }
   std::error_code ec;
@@ -83,7 +84,7 @@ bool DeleteFile(std::string_view path) {
 
 std::optional<std::vector<uint8_t>> ReadBinaryFile(std::string_view path) {
   if (IsCarriedPath(path)) {
-    const auto bytes = Carried(path);
+    const auto bytes = CarriedBytes(path);
     if (!bytes) return std::nullopt;
     return std::vector<uint8_t>(bytes->begin(), bytes->end());
   }

@@ -3,6 +3,7 @@
 // every reader also opens carried files ("incbin::Inc/...").
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ bool DeleteFile(std::string_view path);
 std::vector<std::string> ListDir(std::string_view path);
 
 std::optional<std::vector<uint8_t>> ReadBinaryFile(std::string_view path);
+// A carried path's bytes where they lie in the executable (no copy); none
+// for a path that is not carried or not registered.
+std::optional<std::span<const uint8_t>> CarriedBytes(std::string_view path);
 std::optional<std::string> ReadTextFile(std::string_view path);
 // Splits on LF, dropping a CR before it.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);

@@ -21,11 +21,12 @@ FontPtr g_current;
 
 }  // namespace
 
-Font::Font(std::vector<uint8_t> bytes, bool smooth) : bytes_(std::move(bytes)), smooth_(smooth) {}
+Font::Font(std::vector<uint8_t> bytes, std::span<const uint8_t> view, bool smooth)
+    : owned_(std::move(bytes)), bytes_(view), smooth_(smooth) {}
 
-FontPtr Font::Make(std::vector<uint8_t> bytes, int size, bool smooth) {
-  if (size <= 0 || size > kMaxFontSize || bytes.empty()) return nullptr;
-  auto font = std::make_shared<Font>(std::move(bytes), smooth);
+FontPtr Font::Make(std::vector<uint8_t> bytes, std::span<const uint8_t> view, int size, bool smooth) {
+  if (size <= 0 || size > kMaxFontSize || view.empty()) return nullptr;
+  auto font = std::make_shared<Font>(std::move(bytes), view, smooth);
   if (!font->Open(size)) return nullptr;
   return font;
 }
@@ -113,9 +114,13 @@ const Font::Glyph& Font::GlyphFor(char32_t codePoint) const {
 }
 
 FontPtr LoadFont(std::string_view path, int size, bool smooth) {
+  // A carried font is read in place: the GUI and the game load the same
+  // face at several sizes, and each copy would cost the whole file.
+  if (const auto carried = CarriedBytes(path)) return Font::Make({}, *carried, size, smooth);
   auto bytes = ReadBinaryFile(path);
   if (!bytes) return nullptr;
-  return Font::Make(std::move(*bytes), size, smooth);
+  const std::span<const uint8_t> view(*bytes);
+  return Font::Make(std::move(*bytes), view, size, smooth);
 }
 
 void SetFont(FontPtr font) { g_current = std::move(font); }

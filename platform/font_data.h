@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
     float advance = 0;
   };
 
-  // Null when the bytes are not a usable font at that size.
-  static FontPtr Make(std::vector<uint8_t> bytes, int size, bool smooth);
+  // Null when the bytes are not a usable font at that size. `bytes` are kept
+  // by the font; `view` must point into them or into memory that outlives
+  // the font (a carried file, read where it lies).
+  static FontPtr Make(std::vector<uint8_t> bytes, std::span<const uint8_t> view, int size, bool smooth);
 
   // Renders the glyph into the atlas on first use; the cache is not part of
   // what the font is, so this works on a const font.
@@ -36,7 +39,7 @@ public:
 
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
-  Font(std::vector<uint8_t> bytes, bool smooth);
+  Font(std::vector<uint8_t> bytes, std::span<const uint8_t> view, bool smooth);
 
 private:
   struct LibraryDeleter {
@@ -50,7 +53,8 @@ private:
   bool Render(char32_t codePoint, Glyph& glyph) const;
   bool Reserve(int w, int h, int& x, int& y) const;
 
-  std::vector<uint8_t> bytes_;  // FreeType reads the face from here
+  std::vector<uint8_t> owned_;
+  std::span<const uint8_t> bytes_;  // FreeType reads the face from here
   bool smooth_;
   std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;

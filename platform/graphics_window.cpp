@@ -141,10 +141,50 @@ detail::SdlSubsystem StartVideo() {
   }
 }
 
+// The settings window becomes the game window, and the options screen's
+// full-screen box changes it again: the window and its GL context stay, so
+// the driver starts once (a new GL context costs about 0.15 s and, on a
+// software GL, tens of megabytes) and loaded textures stay valid. The
+// software renderer draws into the window's own surface, which a resize
+// replaces, so it opens afresh.
+bool ReshapeWindow(Screen& screen, int width, int height, bool fullscreen, int depth, int hertz) {
+  if (!screen.renderer || HeadlessVideo() || RendererName() == "software") return false;
+  SDL_Window* window = screen.window.get();
+  SDL_Renderer* r = screen.renderer.get();
+  SDL_SetRenderTarget(r, nullptr);
+  screen.frame.reset();
+  if (fullscreen) {
+    SetFullScreenMode(window, width, height, depth, hertz);
+    // Without a window manager nobody acts on the full-screen request, so
+    // the window is also placed over the display itself.
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, 0, 0);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  screen.frame.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!screen.frame) return false;
+  SDL_SetTextureBlendMode(screen.frame.get(), SDL_BLENDMODE_NONE);
+  if (SDL_SetRenderTarget(r, screen.frame.get()) != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) {
   Screen& screen = TheScreen();
+  if (width > 0 && height > 0 && ReshapeWindow(screen, width, height, fullscreen, depth, hertz)) {
+    screen.width = width;
+    screen.height = height;
+    screen.hertz = hertz > 0 ? hertz : 60;
+    screen.nextFlip = {};
+    screen.clip.reset();
+    SDL_RenderSetClipRect(screen.renderer.get(), nullptr);
+    return true;
+  }
   detail::SdlSubsystem video = StartVideo();
   screen.Close();
   screen.video = std::move(video);

@@ -1,8 +1,14 @@
 #pragma once
-// The inside of an image, shared by the loaders and the drawing code.
+// Inside the platform layer only: what an image holds. A loaded picture keeps
+// its file's bytes, not its pixels: it is decoded when a texture is made for
+// it (once per window, as the GL context outlives mode changes), so pictures
+// that are loaded but not shown, such as the track tiles while in the menus,
+// cost their compressed size only.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/pixmap.h"
 #include "platform/render_context.h"
 
 namespace plat {
@@ -13,17 +19,40 @@ public:
     int x;
     int y;
   };
-  Image(Pixmap pixels, int frameWidth, int frameHeight, std::vector<Cell> cells)
-      : pixels(std::move(pixels)), frameWidth(frameWidth), frameHeight(frameHeight), cells(std::move(cells)) {}
+  struct Mask {
+    uint8_t r, g, b;
+  };
 
-  Pixmap pixels;
+  // A picture with its file bytes; `width` x `height` as decoded.
+  Image(std::vector<uint8_t> encoded, Mask mask, int width, int height, int frameWidth, int frameHeight,
+        std::vector<Cell> cells)
+      : encoded_(std::move(encoded)), mask_(mask), width_(width), height_(height), frameWidth(frameWidth),
+        frameHeight(frameHeight), cells(std::move(cells)) {}
+  // Pixels made in memory, kept as they are (already masked).
+  Image(Pixmap pixels, int frameWidth, int frameHeight, std::vector<Cell> cells)
+      : pixels_(std::move(pixels)), width_(pixels_->Width()), height_(pixels_->Height()), frameWidth(frameWidth),
+        frameHeight(frameHeight), cells(std::move(cells)) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The texture for the current renderer, made on first use; null without
+  // a renderer.
+  SDL_Texture* Texture() const;
+
+private:
+  std::vector<uint8_t> encoded_;
+  std::optional<Pixmap> pixels_;
+  Mask mask_{255, 0, 255};
+  int width_;
+  int height_;
+  mutable detail::LazyTexture texture_;
+
+public:
   int frameWidth;
   int frameHeight;
   std::vector<Cell> cells;  // top-left corner of each frame in pixels
   float handleX = 0;
   float handleY = 0;
-  // Made on first draw; not part of what the image looks like.
-  mutable detail::LazyTexture texture;
 };
 
 }  // namespace plat

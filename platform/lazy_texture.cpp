@@ -9,11 +9,17 @@ void TextureDeleter::operator()(SDL_Texture* texture) const {
   if (generation == RendererGeneration()) SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* LazyTexture::Get(const Pixmap& pixels) {
+SDL_Texture* LazyTexture::Current() const {
+  if (texture_ && CurrentRenderer() && texture_.get_deleter().generation == RendererGeneration()) {
+    return texture_.get();
+  }
+  return nullptr;
+}
+
+SDL_Texture* LazyTexture::Make(const Pixmap& pixels) {
   SDL_Renderer* renderer = CurrentRenderer();
   if (!renderer) return nullptr;
   const uint64_t generation = RendererGeneration();
-  if (texture_ && texture_.get_deleter().generation == generation) return texture_.get();
   texture_.reset();
   if (pixels.Width() <= 0 || pixels.Height() <= 0) return nullptr;
   SDL_Texture* texture =

@@ -27,7 +27,14 @@ struct TextureDeleter {
 class LazyTexture {
 public:
   // Null when no renderer is open or the texture cannot be made.
-  SDL_Texture* Get(const Pixmap& pixels);
+  SDL_Texture* Get(const Pixmap& pixels) {
+    SDL_Texture* texture = Current();
+    return texture ? texture : Make(pixels);
+  }
+  // The texture made for the current renderer, or null.
+  SDL_Texture* Current() const;
+  // A new texture from the pixels for the current renderer.
+  SDL_Texture* Make(const Pixmap& pixels);
   // The pixels changed: the next Get makes a fresh texture.
   void Reset() { texture_.reset(); }
 

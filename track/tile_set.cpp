@@ -42,7 +42,9 @@ void TTileSet::LoadTiles(std::string_view folder, std::vector<TTile>& tiles, int
     tile.setPosY = y;
     tile.img = LoadMediaImage(dir + name);
     if (extras != 0) {
-      tile.imgpat = LoadMediaPixmap(dir + "Pat" + name);
+      if (const plat::PixmapPtr pattern = LoadMediaPixmap(dir + "Pat" + name)) {
+        tile.imgpat = std::make_shared<const TerrainPattern>(*pattern);
+      }
       tile.imgmini = LoadMediaImage(dir + "Mini" + name);
     }
     tiles.push_back(std::move(tile));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "platform/pixmap.h"
+#include "track/terrain_pattern.h"
 
 class TTile {
 public:
@@ -19,7 +19,7 @@ public:
   std::string name;           // file name, e.g. "Track_10.png"
   plat::ImagePtr img;         // drawn on the track and in the palette
   plat::ImagePtr imgmini;     // minimap picture (track tiles; may be null)
-  plat::PixmapPtr imgpat;     // terrain pattern (track tiles; may be null)
+  TerrainPatternPtr imgpat;   // terrain pattern (track tiles; may be null)
   int setPosX = 0;            // palette slot, screen pixels
   int setPosY = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "track/terrain_pattern.h"
 #include "track/track.h"
 
 int TrackTerrainAt(const TTrack& track, int level, double x, double y) {
@@ -17,8 +18,9 @@ int TrackTerrainAt(const TTrack& track, int level, double x, double y) {
   }
   const TTile* tile = track.tileset->TrackTile(cell->id);
   if (!tile || !tile->imgpat) return kTerrainBlank;
-  const plat::Pixmap& pattern = *tile->imgpat;
+  const TerrainPattern& pattern = *tile->imgpat;
   const int w = pattern.Width();
+  if (w <= 0 || pattern.Height() <= 0) return kTerrainBlank;
   double lx = x - static_cast<int>(tx * m);
   double ly = y - static_cast<int>(ty * m);
   for (int limit : {0, 90, 180}) {
@@ -30,9 +32,5 @@ int TrackTerrainAt(const TTrack& track, int level, double x, double y) {
   }
   const int px = std::clamp(static_cast<int>(lx), 0, w - 1);
   const int py = std::clamp(static_cast<int>(ly), 0, pattern.Height() - 1);
-  const uint32_t argb = pattern.ReadPixel(px, py);
-  const uint32_t rgb = argb & 0xFFFFFFu;
-  if (rgb == 0x808080u || rgb == 0xFF0000u) return kTerrainTarmac;
-  if (rgb == 0x00FF00u) return kTerrainPitLane;
-  return kTerrainBlank;
+  return pattern.At(px, py);
 }

@@ -1,6 +1,7 @@
 // The drawing layer on the software renderer, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "tests/support/headless_window.h"
@@ -264,6 +265,37 @@ TEST_F(Drawing, ImagesLoadBeforeAWindowAndSurviveReopening) {
   plat::DrawImage(*image, 10, 10);  // no window: nothing happens
   EXPECT_EQ(plat::GrabScreen(0, 0, 10, 10), nullptr);
   image.reset();  // its texture went with the renderer
+}
+
+// A loaded picture is decoded again whenever a renderer needs its texture;
+// it must come back with the mask colour it was loaded under.
+TEST_F(Drawing, LoadedPicturesKeepTheirMaskAcrossReopening) {
+  testsupport::TempDir dir;
+  plat::Pixmap pixels = Filled(6, 6, 0xFF00C000);
+  for (int y = 0; y < 6; ++y) pixels.WritePixel(3, y, 0xFFFF00FF);
+  ASSERT_TRUE(plat::SavePixmapPNG(pixels, dir.Path() + "pic.png", 6));
+  plat::SetMaskColour(255, 0, 255);
+  plat::ImagePtr image = plat::LoadImage(dir.Path() + "pic.png");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(plat::ImageWidth(*image), 6);
+  plat::SetMaskColour(0, 192, 0);  // a later mask must not reach this picture
+  for (int open = 0; open < 2; ++open) {
+    ASSERT_TRUE(plat::OpenGraphics(160, 120, false));
+    Clear({10, 20, 30});
+    plat::SetScale(5, 5);
+    plat::DrawImage(*image, 10, 10);
+    const plat::PixmapPtr screen = testsupport::GrabWholeScreen();
+    ASSERT_NE(screen, nullptr);
+    ExpectAt(*screen, 12, 20, {0, 192, 0});
+    ExpectAt(*screen, 27, 20, {10, 20, 30});
+  }
+  plat::SetMaskColour(255, 0, 255);
+  // A damaged file fails when loaded, not when drawn.
+  auto bytes = plat::ReadBinaryFile(dir.Path() + "pic.png");
+  ASSERT_TRUE(bytes);
+  bytes->resize(bytes->size() / 2);
+  ASSERT_TRUE(plat::WriteBinaryFile(dir.Path() + "cut.png", *bytes));
+  EXPECT_EQ(plat::LoadImage(dir.Path() + "cut.png"), nullptr);
 }
 
 TEST_F(Drawing, FlipKeepsTheShownFrameReadableAndTheViewport) {

@@ -83,4 +83,40 @@ TEST(OpenGL, DrawsLikeTheSoftwareRenderer) {
   EXPECT_GT(testsupport::CountPixels(*gl, [](testsupport::Rgb c) { return c.r > 200; }), 500);
 }
 
+// The settings window becomes the game window: the same GL context, now
+// drawing over the whole larger window, with textures made before still good.
+TEST(OpenGL, ReopeningResizesTheWindowAndKeepsTextures) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  testsupport::ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  testsupport::ScopedEnv render("SDL_RENDER_DRIVER", std::nullopt);
+  if (!plat::OpenGraphics(300, 200, false) || plat::RendererName() != "opengl") {
+    plat::CloseGraphics();
+    GTEST_SKIP() << "no OpenGL renderer on this display";
+  }
+  plat::Pixmap pixels(8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) pixels.WritePixel(x, y, 0xFF20E040);
+  }
+  plat::ImagePtr sprite = plat::ImageFromPixmap(pixels);
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1);
+  plat::SetBlend(plat::kAlphaBlend);
+  plat::DrawImage(*sprite, 0, 0);  // its texture is made for the small window
+  plat::Flip(true);
+
+  ASSERT_TRUE(plat::OpenGraphics(420, 310, false));
+  EXPECT_EQ(plat::RendererName(), "opengl");
+  EXPECT_EQ(plat::GraphicsWidth(), 420);
+  EXPECT_EQ(plat::GraphicsHeight(), 310);
+  plat::SetClsColor(0, 0, 0);
+  plat::Cls();
+  plat::DrawImage(*sprite, 400, 290);
+  plat::Flip(true);
+  const plat::PixmapPtr shot = plat::GrabScreen(0, 0, 420, 310);
+  plat::CloseGraphics();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(testsupport::Near(testsupport::RgbAt(*shot, 404, 294), {32, 224, 64}, 8));
+  EXPECT_TRUE(testsupport::Near(testsupport::RgbAt(*shot, 100, 100), {0, 0, 0}, 8));
+}
+
 }  // namespace

@@ -7,13 +7,15 @@ namespace racefixture {
 
 namespace {
 
-plat::PixmapPtr Filled(uint32_t argb, int size = 256) {
-  auto pattern = std::make_shared<plat::Pixmap>(size, size);
+plat::Pixmap FilledPixmap(uint32_t argb, int size = 256) {
+  plat::Pixmap pattern(size, size);
   for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) pattern->WritePixel(x, y, argb);
+    for (int x = 0; x < size; ++x) pattern.WritePixel(x, y, argb);
   }
   return pattern;
 }
+
+TerrainPatternPtr Filled(uint32_t argb) { return std::make_shared<const TerrainPattern>(FilledPixmap(argb)); }
 
 }  // namespace
 
@@ -28,11 +30,11 @@ std::shared_ptr<TTileSet> PatternTileSet() {
   }
   set->tracktile_array[kPitLane].imgpat = Filled(0xff00ff00);
   set->tracktile_array[kBlank].imgpat = Filled(0xff000000);
-  auto quadrant = Filled(0xff000000);
+  plat::Pixmap quadrant = FilledPixmap(0xff000000);
   for (int y = 0; y < 128; ++y) {
-    for (int x = 0; x < 128; ++x) quadrant->WritePixel(x, y, 0xff808080);
+    for (int x = 0; x < 128; ++x) quadrant.WritePixel(x, y, 0xff808080);
   }
-  set->tracktile_array[kQuadrant].imgpat = quadrant;
+  set->tracktile_array[kQuadrant].imgpat = std::make_shared<const TerrainPattern>(quadrant);
   return set;
 }
 
