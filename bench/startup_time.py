@@ -6,7 +6,11 @@ with the data linked in and a save folder of its own, confirms the settings
 screen with Enter the moment it appears, and measures:
   - process start to the settings window,
   - process start to the first menu frame (the title tune's log line, which
-    the menu loop writes right before drawing its first frame),
+    the menu loop writes right before drawing its first frame), and the part
+    of it from Enter to the end of the splash (the first log line, written
+    right after the splash and the first two loading-bar frames),
+  - the same with Enter kept down until the menu shows, which ends the
+    splash at its first frame as a held Enter, Space or Escape does,
   - peak and current resident memory after two seconds in the menu, and the
     private part of it (without the mapped code of the libraries, such as
     Mesa's LLVM under Xvfb).
@@ -22,17 +26,16 @@ data = os.path.join(root, "data")
 
 
 def start_xvfb():
-    for n in range(180, 260):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(50):
-                if subprocess.call(["xdpyinfo", "-display", ":%d" % n], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL) == 0:
-                    return proc, ":%d" % n
-                time.sleep(0.1)
-            proc.kill()
-    sys.exit("no free X display")
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        sys.exit("Xvfb did not start")
+    return proc, ":" + number
 
 
 def make_folder():
@@ -53,7 +56,7 @@ def make_folder():
     return folder
 
 
-def one_run(display):
+def one_run(display, hold):
     folder = make_folder()
     env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null")
     marks = {}
@@ -62,6 +65,8 @@ def one_run(display):
 
     def read_log():
         for line in game.stdout:
+            if b"Logging started" in line and "splash_end" not in marks:
+                marks["splash_end"] = time.monotonic() - t0
             if b"Searching For M" in line and "menu" not in marks:
                 marks["menu"] = time.monotonic() - t0
 
@@ -76,10 +81,16 @@ def one_run(display):
         if not win:
             time.sleep(0.005)
     marks["settings"] = time.monotonic() - t0
-    subprocess.run(["xdotool", "key", "--window", win[0], "Return"], env=env)
+    enter = time.monotonic() - t0
+    subprocess.run(["xdotool", "keydown" if hold else "key", "--window", win[0], "Return"], env=env)
     deadline = time.monotonic() + 30
     while "menu" not in marks and time.monotonic() < deadline:
         time.sleep(0.01)
+    if hold:
+        subprocess.run(["xdotool", "keyup", "--window", win[0], "Return"], env=env)
+        marks = {"menu_held": marks["menu"]} if "menu" in marks else {}
+    elif "splash_end" in marks:
+        marks["splash"] = marks["splash_end"] - enter
     time.sleep(2)
     with open("/proc/%d/status" % game.pid) as f:
         status = dict(l.split(":", 1) for l in f if ":" in l)
@@ -97,10 +108,14 @@ def main():
         sys.exit("build the game first: " + exe)
     xvfb, display = start_xvfb()
     try:
-        results = [one_run(display) for _ in range(runs)]
+        results = [one_run(display, hold=False) for _ in range(runs)]
+        results += [one_run(display, hold=True) for _ in range(runs)]
     finally:
-        xvfb.kill()
+        xvfb.terminate()  # lets it remove its lock file
+        xvfb.wait()
     for key, label in (("settings", "start to settings window (s)"), ("menu", "start to first menu frame (s)"),
+                       ("splash", "  of it Enter to the end of the splash (s)"),
+                       ("menu_held", "the same with Enter kept down (s)"),
                        ("peak_mb", "peak resident memory in the menu (MB)"), ("rss_mb", "resident memory in the menu (MB)"),
                        ("anon_mb", "  of it private, not file-backed (MB)")):
         values = [r[key] for r in results if key in r]
