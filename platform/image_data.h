@@ -26,18 +26,24 @@ public:
   // A picture with its file bytes; `width` x `height` as decoded.
   Image(std::vector<uint8_t> encoded, Mask mask, int width, int height, int frameWidth, int frameHeight,
         std::vector<Cell> cells)
-      : encoded_(std::move(encoded)), mask_(mask), width_(width), height_(height), frameWidth(frameWidth),
-        frameHeight(frameHeight), cells(std::move(cells)) {}
+      : frameWidth(frameWidth), frameHeight(frameHeight), cells(std::move(cells)), encoded_(std::move(encoded)),
+        mask_(mask), width_(width), height_(height) {}
   // Pixels made in memory, kept as they are (already masked).
   Image(Pixmap pixels, int frameWidth, int frameHeight, std::vector<Cell> cells)
-      : pixels_(std::move(pixels)), width_(pixels_->Width()), height_(pixels_->Height()), frameWidth(frameWidth),
-        frameHeight(frameHeight), cells(std::move(cells)) {}
+      : frameWidth(frameWidth), frameHeight(frameHeight), cells(std::move(cells)), pixels_(std::move(pixels)),
+        width_(pixels_->Width()), height_(pixels_->Height()) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The texture for the current renderer, made on first use; null without
   // a renderer.
   SDL_Texture* Texture() const;
+
+  int frameWidth;
+  int frameHeight;
+  std::vector<Cell> cells;  // top-left corner of each frame in pixels
+  float handleX = 0;
+  float handleY = 0;
 
 private:
   std::vector<uint8_t> encoded_;
@@ -46,13 +52,6 @@ private:
   int width_;
   int height_;
   mutable detail::LazyTexture texture_;
-
-public:
-  int frameWidth;
-  int frameHeight;
-  std::vector<Cell> cells;  // top-left corner of each frame in pixels
-  float handleX = 0;
-  float handleY = 0;
 };
 
 }  // namespace plat
