@@ -11,19 +11,10 @@
 
 #include "platform/files.h"
 #include "platform/pixmap.h"
+#include "tests/support/stock_catalogue.h"
 #include "tools/tilecat/tile_catalogue.h"
 
 namespace {
-
-const tilecat::Catalogue& Stock() {
-  static const tilecat::Catalogue cat = [] {
-    std::string error;
-    auto c = tilecat::LoadCatalogue(QUORBIT_SOURCE_DIR "/tools/assets/pictures/tiles.txt", &error);
-    EXPECT_TRUE(c.has_value()) << error;
-    return c.value_or(tilecat::Catalogue{});
-  }();
-  return cat;
-}
 
 // Tiles as the tile set picks them from a folder listing.
 std::vector<std::string> TileNames(const std::string& folder) {
@@ -80,7 +71,7 @@ TEST(Pictures, TrackFolderListsTheCatalogueInIndexOrder) {
   // Track files store tile indices, so the listing must give every tile the
   // index of its catalogue entry: the grid tiles 9, 10 and 11.
   const std::vector<std::string> names = TileNames("Media/Tiles/Track/");
-  const auto& tiles = Stock().tiles;
+  const auto& tiles = testsupport::StockCatalogue().tiles;
   ASSERT_EQ(names.size(), tiles.size());
   for (const auto& tile : tiles) {
     ASSERT_LT(tile.Index(), static_cast<int>(names.size()));
@@ -93,9 +84,9 @@ TEST(Pictures, TrackFolderListsTheCatalogueInIndexOrder) {
 }
 
 TEST(Pictures, TileCompanionsHaveTheTileLayout) {
-  for (const auto& tile : Stock().tiles) {
+  for (const auto& tile : testsupport::StockCatalogue().tiles) {
     const std::string dir = "Media/Tiles/Track/";
-    const int size = tile.SizePixels(Stock().cell);
+    const int size = tile.SizePixels(testsupport::StockCatalogue().cell);
     const auto img = plat::LoadPixmap(dir + tile.FileName());
     const auto pat = plat::LoadPixmap(dir + "Pat" + tile.FileName());
     const auto mini = plat::LoadPixmap(dir + "Mini" + tile.FileName());
@@ -111,7 +102,7 @@ TEST(Pictures, TileCompanionsHaveTheTileLayout) {
 
 TEST(Pictures, PatternsUseOnlyTerrainColours) {
   const std::set<uint32_t> allowed = {0xFF000000, 0xFF808080, 0xFFFF0000, 0xFF00FF00};
-  for (const auto& tile : Stock().tiles) {
+  for (const auto& tile : testsupport::StockCatalogue().tiles) {
     const auto pat = plat::LoadPixmap("Media/Tiles/Track/Pat" + tile.FileName());
     ASSERT_NE(pat, nullptr) << tile.FileName();
     int stray = 0, road = 0;
@@ -129,7 +120,7 @@ TEST(Pictures, PatternsUseOnlyTerrainColours) {
 TEST(Pictures, GridSlotsLieOnTarmac) {
   // The whole ship circle (radius 13.5) of each slot must be on tarmac, or a
   // ship would start on the scraping border.
-  for (const auto& tile : Stock().tiles) {
+  for (const auto& tile : testsupport::StockCatalogue().tiles) {
     if (tile.gridfirst == 0) continue;
     const auto pat = plat::LoadPixmap("Media/Tiles/Track/Pat" + tile.FileName());
     ASSERT_NE(pat, nullptr) << tile.FileName();
@@ -147,7 +138,7 @@ TEST(Pictures, GridSlotsLieOnTarmac) {
 }
 
 TEST(Pictures, PitLaneTileIsGreenAndOthersAreNot) {
-  for (const auto& tile : Stock().tiles) {
+  for (const auto& tile : testsupport::StockCatalogue().tiles) {
     const auto pat = plat::LoadPixmap("Media/Tiles/Track/Pat" + tile.FileName());
     ASSERT_NE(pat, nullptr);
     const int mid = pat->Width() / 2;

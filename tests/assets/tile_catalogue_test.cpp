@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/stock_catalogue.h"
 #include "tools/tilecat/tile_catalogue.h"
 #include "tools/tilecat/tile_geometry.h"
 
@@ -11,21 +12,12 @@ namespace {
 using tilecat::Catalogue;
 using tilecat::Path;
 using tilecat::Point;
-
-const Catalogue& Stock() {
-  static const Catalogue cat = [] {
-    std::string error;
-    auto c = tilecat::LoadCatalogue(QUORBIT_SOURCE_DIR "/tools/assets/pictures/tiles.txt", &error);
-    EXPECT_TRUE(c.has_value()) << error;
-    return c.value_or(Catalogue{});
-  }();
-  return cat;
-}
+using testsupport::StockCatalogue;
 
 TEST(TileCatalogue, StockNumbersRunFromOneWithoutGaps) {
   // Tile indices come from the numeric order of the file names, so a gap
   // would shift every later index stored in track files.
-  const Catalogue& cat = Stock();
+  const Catalogue& cat = StockCatalogue();
   ASSERT_GE(cat.tiles.size(), 18u);
   EXPECT_EQ(cat.cell, 256);
   for (size_t i = 0; i < cat.tiles.size(); ++i) EXPECT_EQ(cat.tiles[i].number, static_cast<int>(i) + 1);
@@ -35,7 +27,7 @@ TEST(TileCatalogue, GridTilesCarryTheStartingSlots) {
   const Point expected[4] = {{208, 81}, {144, 177}, {80, 81}, {16, 177}};
   const int first[] = {1, 5, 9};
   for (int k = 0; k < 3; ++k) {
-    const auto* tile = Stock().FindByNumber(10 + k);
+    const auto* tile = StockCatalogue().FindByNumber(10 + k);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->Index(), 9 + k);
     EXPECT_EQ(tile->gridfirst, first[k]);
@@ -45,7 +37,7 @@ TEST(TileCatalogue, GridTilesCarryTheStartingSlots) {
       EXPECT_EQ(tile->slots[s].y, expected[s].y);
     }
   }
-  for (const auto& t : Stock().tiles) {
+  for (const auto& t : StockCatalogue().tiles) {
     if (t.number < 10 || t.number > 12) {
       EXPECT_EQ(t.gridfirst, 0) << t.number;
     }
@@ -53,7 +45,7 @@ TEST(TileCatalogue, GridTilesCarryTheStartingSlots) {
 }
 
 TEST(TileCatalogue, OnlyIndexSeventeenIsPitLaneTerrain) {
-  for (const auto& t : Stock().tiles)
+  for (const auto& t : StockCatalogue().tiles)
     for (const Path& p : t.paths)
       EXPECT_EQ(p.terrain == Path::Terrain::PitLane, t.Index() == 17) << t.FileName();
 }
@@ -61,7 +53,7 @@ TEST(TileCatalogue, OnlyIndexSeventeenIsPitLaneTerrain) {
 TEST(TileCatalogue, RoadsCrossBordersAtFullWidth) {
   // Neighbouring tiles join only if every road meets a cell border at the
   // common width, straight across it.
-  for (const auto& t : Stock().tiles)
+  for (const auto& t : StockCatalogue().tiles)
     for (const Path& p : t.paths) {
       const double width = p.role == Path::Role::Road ? 150 : 100;
       const auto start = tilecat::SegmentAt(p.segments.front(), 0);
@@ -95,8 +87,8 @@ TEST(TileGeometry, RotationMatchesGridPlacement) {
 TEST(TileGeometry, EdgesLieHalfTheWidthFromTheCentreLine) {
   // Straight: edges at y = 128 -+ 75; corner turning right: the right edge
   // is the inner one, 128 - 75 from the arc centre, the left the outer.
-  const auto* straight = Stock().FindByNumber(1);
-  const auto* corner = Stock().FindByNumber(2);
+  const auto* straight = StockCatalogue().FindByNumber(1);
+  const auto* corner = StockCatalogue().FindByNumber(2);
   ASSERT_TRUE(straight && corner);
   for (const auto& p : tilecat::OffsetLine(straight->paths.front(), -1, 8)) EXPECT_NEAR(p.y, 53, 1e-9);
   for (const auto& p : tilecat::OffsetLine(straight->paths.front(), 1, 8)) EXPECT_NEAR(p.y, 203, 1e-9);
@@ -122,7 +114,7 @@ TEST(TileGeometry, OpeningsTurnWithTheTile) {
 }
 
 TEST(TileGeometry, CornerArcRunsFromWestToSouth) {
-  const auto* corner = Stock().FindByNumber(2);
+  const auto* corner = StockCatalogue().FindByNumber(2);
   ASSERT_NE(corner, nullptr);
   const auto poses = tilecat::SamplePath(corner->paths.front(), 4);
   EXPECT_NEAR(poses.front().x, 0, 1e-9);

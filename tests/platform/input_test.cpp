@@ -15,12 +15,7 @@ using testsupport::VirtualJoystick;
 class InputTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    plat::PollSystem();
-    plat::FlushKeys();
+    events.ReleaseAllKeys();
     plat::FlushMouse();
     plat::FlushJoy();
   }

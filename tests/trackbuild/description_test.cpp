@@ -1,6 +1,7 @@
 // Circuit descriptions that cannot make a track are refused with the reason.
 #include <gtest/gtest.h>
 
+#include "tests/support/stock_catalogue.h"
 #include "tests/trackbuild/trackbuild_fixture.h"
 #include "tools/trackbuild/derive.h"
 
@@ -37,7 +38,7 @@ TEST(TrackDescription, RefusedWithTheReason) {
     TTrack track;
     track.tileset = tbtest::StockTiles();
     std::string error;
-    EXPECT_FALSE(trackbuild::BuildTrack(b.text, tbtest::Catalogue(), track, &error)) << b.text;
+    EXPECT_FALSE(trackbuild::BuildTrack(b.text, testsupport::StockCatalogue(), track, &error)) << b.text;
     EXPECT_NE(error.find(b.reason), std::string::npos) << b.text << "\ngave: " << error;
   }
   // The stock oval with a pit lane one tile short, or a pad past the route.
@@ -52,7 +53,7 @@ TEST(TrackDescription, RefusedWithTheReason) {
     TTrack track;
     track.tileset = tbtest::StockTiles();
     std::string error;
-    EXPECT_FALSE(trackbuild::BuildTrack(text, tbtest::Catalogue(), track, &error));
+    EXPECT_FALSE(trackbuild::BuildTrack(text, testsupport::StockCatalogue(), track, &error));
     EXPECT_NE(error.find(reasons[i]), std::string::npos) << error;
   }
 }
@@ -62,7 +63,7 @@ TEST(TrackDescription, ACrossingIsPlacedOnceAndDrivenBothWays) {
   TTrack track;
   track.tileset = tbtest::StockTiles();
   std::string error;
-  ASSERT_TRUE(trackbuild::BuildTrack(tbtest::DescriptionText("Babstar"), tbtest::Catalogue(), track, &error)) << error;
+  ASSERT_TRUE(trackbuild::BuildTrack(tbtest::DescriptionText("Babstar"), testsupport::StockCatalogue(), track, &error)) << error;
   int crossings = 0;
   for (const auto& column : track.tile_level[1])
     for (const TTileData& cell : column) crossings += cell.id == 7 ? 1 : 0;

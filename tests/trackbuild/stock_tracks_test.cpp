@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "tests/support/stock_catalogue.h"
 #include "tests/support/temp_dir.h"
 #include "tests/trackbuild/trackbuild_fixture.h"
 #include "tools/trackbuild/check.h"
@@ -51,7 +52,7 @@ TEST(StockTracks, DescriptionsBuildTheCarriedFiles) {
     TTrack built;
     built.tileset = tbtest::StockTiles();
     std::string error;
-    ASSERT_TRUE(trackbuild::BuildTrack(tbtest::DescriptionText(name), tbtest::Catalogue(), built, &error))
+    ASSERT_TRUE(trackbuild::BuildTrack(tbtest::DescriptionText(name), testsupport::StockCatalogue(), built, &error))
         << name << ": " << error;
     const auto carried = plat::ReadBinaryFile("incbin::Inc/Tracks/" + std::string(name) + ".trk");
     ASSERT_TRUE(carried.has_value());

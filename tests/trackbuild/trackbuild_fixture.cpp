@@ -12,16 +12,6 @@ std::shared_ptr<TTileSet> StockTiles() {
   return tiles;
 }
 
-const tilecat::Catalogue& Catalogue() {
-  static const tilecat::Catalogue cat = [] {
-    std::string error;
-    auto c = tilecat::LoadCatalogue(QUORBIT_SOURCE_DIR "/tools/assets/pictures/tiles.txt", &error);
-    EXPECT_TRUE(c.has_value()) << error;
-    return c.value_or(tilecat::Catalogue{});
-  }();
-  return cat;
-}
-
 std::shared_ptr<TTrack> CarriedTrack(std::string_view name) {
   auto track = std::make_shared<TTrack>();
   track->tileset = StockTiles();

@@ -19,12 +19,7 @@ protected:
   void SetUp() override {
     FreshLocale::SetUp();
     saved_ = g_Keys;
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    plat::PollSystem();
-    plat::FlushKeys();
+    events_.ReleaseAllKeys();
     plat::FlushJoy();
   }
   void TearDown() override {
