@@ -1,8 +1,8 @@
 #include "app/credits.h"
 
-#include "app/log.h"
-#include "app/stop.h"
 #include "platform/files.h"
+#include "shell/log.h"
+#include "shell/stop.h"
 
 std::vector<std::string> l_Credits;
 int g_CreditIndex = 0;

@@ -1,7 +1,7 @@
 #include "app/fixed_step.h"
 
-#include "app/globals.h"
 #include "platform/clock.h"
+#include "shell/globals.h"
 
 void RunFixedStepLoop(const std::function<int()>& update, const std::function<void(float)>& draw) {
   g_LoopTime = plat::Millisecs();

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "common/draw.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "shell/globals.h"
 
 void SampleFrameRate() {
   const int now = plat::Millisecs();

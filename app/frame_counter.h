@@ -1,6 +1,6 @@
 #pragma once
 // The frame-rate counter shared by menu and race frames (g_Fps, g_FrameCount,
-// g_FpsTime in app/globals.h) and the debug displays built on it.
+// g_FpsTime in shell/globals.h) and the debug displays built on it.
 
 // Once a second, publishes the frames counted into g_Fps and starts again.
 void SampleFrameRate();

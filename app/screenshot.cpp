@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "shell/globals.h"
 
 namespace {
 constexpr int kF5 = 116;

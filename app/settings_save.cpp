@@ -1,15 +1,17 @@
 // The settings screen's choices written back to Settings.ini, and the
 // language list positions its language combo uses.
+#include "app/settings_screen.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/globals.h"
-#include "app/locale.h"
 #include "app/resolution_list.h"
 #include "gui/gui.h"
 #include "platform/graphics.h"
+#include "shell/config.h"
+#include "shell/globals.h"
+#include "shell/locale.h"
 
 void SaveSettings() {
   std::vector<std::string> lines;

@@ -3,18 +3,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/config.h"
-#include "app/globals.h"
-#include "app/languages.h"
-#include "app/locale.h"
-#include "app/log.h"
 #include "app/resolution_list.h"
-#include "app/startup_media.h"
 #include "gui/gui.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "shell/config.h"
+#include "shell/globals.h"
+#include "shell/languages.h"
+#include "shell/locale.h"
+#include "shell/log.h"
+#include "shell/startup_media.h"
 
 namespace {
 

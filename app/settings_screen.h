@@ -6,3 +6,5 @@
 // or Escape or a close request (false). Choosing another language saves the
 // settings and restarts the program in it.
 bool RunSettingsScreen();
+// Writes Settings.ini from the settings screen's gadgets.
+void SaveSettings();

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/globals.h"
-#include "app/startup_media.h"
 #include "common/draw.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
 
 namespace {
 

@@ -3,20 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config.h"
 #include "app/credits.h"
 #include "app/front_end.h"
-#include "app/globals.h"
-#include "app/graphics_mode.h"
-#include "app/languages.h"
-#include "app/locale.h"
-#include "app/log.h"
-#include "app/media.h"
+#include "app/race_engine.h"
 #include "app/settings_screen.h"
-#include "app/sound_channels.h"
 #include "app/splash.h"
-#include "app/startup_media.h"
-#include "app/voice_queue.h"
 #include "common/draw.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
@@ -30,9 +21,21 @@
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/ship_tuning.h"
+#include "shell/config.h"
+#include "shell/controls.h"
+#include "shell/globals.h"
+#include "shell/graphics_mode.h"
+#include "shell/languages.h"
+#include "shell/locale.h"
+#include "shell/log.h"
+#include "shell/media.h"
+#include "shell/message_box.h"
+#include "shell/music.h"
+#include "shell/sound_channels.h"
+#include "shell/startup_media.h"
+#include "shell/voice_queue.h"
+#include "track/race_engine_hook.h"
 #include "track/track.h"
-#include "ui/controls.h"
-#include "ui/message_box.h"
 
 namespace {
 
@@ -206,6 +209,8 @@ int RunGame() {
 
   SetMessageBoxFrame([] { DrawFrontEnd(0, 1); });
   SetMessageBoxSound(PlayGuiSound);
+  SetMusicFadeFrame([] { DrawFrontEnd(0, 0); });
+  SetRaceEngine(RaceEngine);
   g_VoiceQueue.clear();
   g_LoopTime = plat::Millisecs();
   g_StarField = StarField::Create(g_NumStars);

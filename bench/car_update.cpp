@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-#include "app/globals.h"
 #include "fx/particle.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "shell/globals.h"
 #include "track/track.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/globals.h"
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "shell/globals.h"
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_name.h"

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globals.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
 #include "platform/graphics.h"
+#include "shell/globals.h"
 
 namespace {
 

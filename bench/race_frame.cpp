@@ -12,9 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globals.h"
 #include "app/race_engine.h"
-#include "app/startup_media.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
 #include "platform/graphics.h"
@@ -22,6 +20,8 @@
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
 #include "track/track.h"
 #include "track/view_options.h"
 

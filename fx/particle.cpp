@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/media.h"
 #include "common/colour.h"
 #include "common/draw.h"
 #include "common/geometry.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "race/ship_pictures.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "shell/media.h"
 #include "track/camera.h"
 
 std::vector<TParticle> l_Particles;

@@ -1,9 +1,9 @@
 #include "fx/screen_message.h"
 
-#include "app/globals.h"
-#include "app/log.h"
 #include "common/draw.h"
 #include "platform/graphics.h"
+#include "shell/globals.h"
+#include "shell/log.h"
 
 std::vector<TScreenMessage> l_ScreenMessages;
 

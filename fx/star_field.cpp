@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/media.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
+#include "shell/media.h"
 
 std::shared_ptr<StarField> g_StarField;
 plat::ImagePtr img_Star;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/log.h"
 #include "progress/sqliter.h"
+#include "shell/log.h"
 
 namespace {
 

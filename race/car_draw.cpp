@@ -1,10 +1,10 @@
 // Drawing the ships in the race view, blended between fixed updates.
-#include "app/globals.h"
-#include "app/startup_media.h"
 #include "common/draw.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
 #include "track/camera.h"
 
 int TCar::DrawAll(float tween) {

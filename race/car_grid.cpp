@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "app/log.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "shell/log.h"
 #include "track/track.h"
 
 namespace {

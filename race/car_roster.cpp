@@ -1,15 +1,15 @@
 // The roster: creating the ships, their per-race resets and lookups.
 #include <string>
 
-#include "app/config.h"
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/media.h"
 #include "platform/random.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
 #include "race/ship_pictures.h"
 #include "race/ship_tuning.h"
+#include "shell/config.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "shell/media.h"
 #include "track/camera.h"
 #include "track/track.h"
 

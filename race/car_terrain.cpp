@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
-#include "app/startup_media.h"
 #include "common/geometry.h"
 #include "fx/particle.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
 #include "track/track.h"
 #include "track/track_terrain.h"
 

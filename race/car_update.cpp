@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
-#include "app/graphics_mode.h"
 #include "common/geometry.h"
 #include "fx/particle.h"
 #include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "shell/controls.h"
+#include "shell/globals.h"
+#include "shell/graphics_mode.h"
 #include "track/track.h"
-#include "ui/controls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/media.h"
+#include "shell/media.h"
 
 plat::ImagePtr ShipPicture(int id) {
   static std::array<plat::ImagePtr, 12> pictures;

@@ -1,6 +1,6 @@
 #include "race/ship_tuning.h"
 
-#include "app/config.h"
+#include "shell/config.h"
 
 TShipTuning g_ShipTuning;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/startup_media.h"
 #include "common/draw.h"
 #include "platform/graphics.h"
+#include "shell/startup_media.h"
 
 namespace {
 

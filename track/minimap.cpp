@@ -1,10 +1,10 @@
 // The minimap: the race's corner map and the track-choice preview with the
 // lap record.
-#include "app/globals.h"
-#include "app/locale.h"
 #include "common/draw.h"
 #include "common/text_format.h"
 #include "platform/graphics.h"
+#include "shell/globals.h"
+#include "shell/locale.h"
 #include "track/track.h"
 #include "track/view_options.h"
 

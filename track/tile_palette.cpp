@@ -1,5 +1,5 @@
 // The editor's tile palette: page turning and choosing a tile with the mouse.
-#include "app/globals.h"
+#include "shell/globals.h"
 #include "track/tile_set.h"
 
 int g_TilesPerPage = 8;

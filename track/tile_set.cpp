@@ -1,9 +1,9 @@
 #include "track/tile_set.h"
 
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/media.h"
 #include "platform/files.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "shell/media.h"
 
 namespace {
 constexpr int kCellPixels = 256;

@@ -2,7 +2,7 @@
 // the track's plain data work (tools and tests use that without pictures).
 #include "track/track.h"
 
-#include "app/config.h"
+#include "shell/config.h"
 
 std::shared_ptr<TTrack> TTrack::Create() {
   auto track = std::make_shared<TTrack>();

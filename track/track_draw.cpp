@@ -2,10 +2,10 @@
 // the track colour and the placed objects, all with additive blending.
 #include <cmath>
 
-#include "app/globals.h"
 #include "common/colour.h"
 #include "common/draw.h"
 #include "platform/graphics.h"
+#include "shell/globals.h"
 #include "track/camera.h"
 #include "track/glow_line.h"
 #include "track/track.h"

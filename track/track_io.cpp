@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/music.h"
 #include "fx/particle.h"
 #include "platform/carried.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "shell/music.h"
 #include "track/camera.h"
 #include "track/track.h"
 #include "track/track_file.h"

@@ -1,8 +1,8 @@
 #include "track/track_name.h"
 
-#include "app/globals.h"
-#include "app/log.h"
 #include "platform/files.h"
+#include "shell/globals.h"
+#include "shell/log.h"
 
 bool IsSafeTrackName(std::string_view name) {
   if (name.empty() || name.find("..") != std::string_view::npos) return false;

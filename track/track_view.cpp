@@ -1,13 +1,13 @@
 // Zoom and camera, updated once per fixed update.
-#include "app/globals.h"
-#include "app/graphics_mode.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/car.h"
+#include "shell/controls.h"
+#include "shell/globals.h"
+#include "shell/graphics_mode.h"
 #include "track/camera.h"
 #include "track/track.h"
 #include "track/view_options.h"
-#include "ui/controls.h"
 
 namespace {
 

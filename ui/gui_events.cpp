@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/exit_button.h"
-#include "app/log.h"
-#include "app/sound_channels.h"
 #include "gui/gui.h"
+#include "shell/log.h"
+#include "shell/sound_channels.h"
+#include "ui/exit_button.h"
 #include "ui/quick_race.h"
 
 namespace {

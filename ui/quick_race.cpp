@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/race_engine.h"
 #include "fx/particle.h"
 #include "gui/gui.h"
 #include "race/car.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "track/race_engine_hook.h"
 #include "track/track.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool StartQuickRace() {
   track->racestatus = 1;
   track->racestarttime = g_GameClock;
 
-  RaceEngine();
+  RunRaceEngine();
 
   track->mode = 0;
   TCar::ResetChannelsAll();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/globals.h"
+#include "shell/globals.h"
 #include "tests/support/fake_clock.h"
 
 namespace {

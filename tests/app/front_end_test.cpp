@@ -6,10 +6,10 @@
 
 #include "app/credits.h"
 #include "app/front_end.h"
-#include "app/globals.h"
 #include "app/screenshot.h"
 #include "fx/screen_message.h"
 #include "platform/input.h"
+#include "shell/globals.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/input_events.h"

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/config.h"
-#include "app/globals.h"
-#include "app/locale.h"
 #include "app/resolution_list.h"
+#include "app/settings_screen.h"
 #include "gui/gui.h"
 #include "platform/graphics.h"
+#include "shell/config.h"
+#include "shell/globals.h"
+#include "shell/locale.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/temp_dir.h"

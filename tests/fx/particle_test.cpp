@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/globals.h"
 #include "fx/particle.h"
+#include "shell/globals.h"
 
 namespace {
 

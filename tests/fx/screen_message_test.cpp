@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "fx/screen_message.h"
+#include "shell/globals.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globals.h"
-#include "app/locale.h"
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/random.h"
+#include "shell/globals.h"
+#include "shell/locale.h"
+#include "shell/message_box.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
-#include "ui/message_box.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/locale.h"
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
+#include "shell/locale.h"
 #include "tests/support/gui_driver.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "app/globals.h"
 #include "common/geometry.h"
 #include "platform/input.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "shell/globals.h"
 #include "tests/support/input_events.h"
 #include "tests/support/seeded_random.h"
 #include "tests/support/temp_dir.h"

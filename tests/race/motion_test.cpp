@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "app/globals.h"
 #include "platform/input.h"
+#include "shell/globals.h"
 #include "tests/race/race_fixture.h"
 #include "tests/support/input_events.h"
 

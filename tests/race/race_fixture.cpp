@@ -1,7 +1,7 @@
 #include "tests/race/race_fixture.h"
 
-#include "app/globals.h"
 #include "platform/pixmap.h"
+#include "shell/globals.h"
 
 namespace racefixture {
 

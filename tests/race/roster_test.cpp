@@ -2,10 +2,10 @@
 // lookups and the starting grid.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "shell/globals.h"
 #include "tests/race/race_fixture.h"
 #include "tests/support/temp_dir.h"
 

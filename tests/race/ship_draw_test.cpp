@@ -1,10 +1,10 @@
 // Ships are drawn where they were between the last two updates.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "platform/graphics.h"
 #include "race/car.h"
 #include "race/ship_pictures.h"
+#include "shell/globals.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
 #include "track/camera.h"

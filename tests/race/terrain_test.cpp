@@ -1,7 +1,7 @@
 // Reading the terrain under a ship from the tiles' patterns.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "shell/globals.h"
 #include "tests/race/race_fixture.h"
 
 namespace {

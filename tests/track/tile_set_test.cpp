@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "app/globals.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
+#include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 #include "track/tile_set.h"
 

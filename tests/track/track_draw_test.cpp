@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/startup_media.h"
 #include "platform/graphics.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/track/track_fixture.h"

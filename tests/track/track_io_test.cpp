@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/globals.h"
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/track/track_fixture.h"
 #include "track/camera.h"

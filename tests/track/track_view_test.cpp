@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "platform/input.h"
 #include "race/car.h"
+#include "shell/globals.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/input_events.h"
 #include "track/camera.h"

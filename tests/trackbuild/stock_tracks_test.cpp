@@ -8,10 +8,10 @@
 #include <iterator>
 #include <set>
 
-#include "app/globals.h"
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "shell/globals.h"
 #include "tests/support/stock_catalogue.h"
 #include "tests/support/temp_dir.h"
 #include "tests/trackbuild/trackbuild_fixture.h"

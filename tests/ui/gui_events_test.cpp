@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/log.h"
 #include "gui/gui.h"
 #include "progress/sqliter.h"
+#include "shell/log.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/temp_dir.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "app/config.h"
-#include "app/globals.h"
 #include "common/geometry.h"
+#include "shell/config.h"
+#include "shell/globals.h"
 #include "track/line_intersect.h"
 #include "track/track_terrain.h"
 

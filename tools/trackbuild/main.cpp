@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "platform/files.h"
+#include "shell/globals.h"
 #include "tools/tilecat/tile_catalogue.h"
 #include "tools/trackbuild/check.h"
 #include "tools/trackbuild/derive.h"

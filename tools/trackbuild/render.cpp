@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "app/globals.h"
 #include "common/colour.h"
 #include "platform/pixmap.h"
+#include "shell/globals.h"
 #include "track/track_terrain.h"
 
 namespace trackbuild {

@@ -1,0 +1,32 @@
+#pragma once
+// The ini files: Settings.ini in the save folder (display, language, detail,
+// debug) and Engine.ini in the data folder (tuning constants, read only).
+// Both are lines of key, one separator character and value. Keys match
+// ignoring case and by prefix (the line's first key-length characters); the
+// last matching line wins; the value is not trimmed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The value of a numeric key clamped to [minimum, maximum]; a missing file or
+// key, or a value without a leading number, reads as 0 before clamping.
+float LoadVariable(std::string_view path, std::string_view key, float minimum, float maximum);
+// The value of a string key in lower case, or "" when absent.
+std::string LoadStringVariable(std::string_view path, std::string_view key);
+// The longest leading decimal number after leading spaces ("12abc" is 12);
+// 0 when there is none.
+double ParseLeadingNumber(std::string_view text);
+
+// Replaces Settings.ini with these lines, each ending in CR LF; nothing is
+// written when the file cannot be created.
+void WriteSettingsFile(const std::vector<std::string>& lines);
+// Writes the default Settings.ini (nothing when it cannot be created).
+void WriteDefaultSettings();
+
+// The language code at a position of the language list (clamped into it).
+std::string LanguageCode(int index);
+// The first position of exactly this code in the language list, or -1.
+int LanguageIndex(std::string_view code);
+
+std::string SettingsIniPath();  // g_SaveDir + "Settings/Settings.ini"
+std::string EngineIniPath();    // g_DataDir + "Settings/Engine.ini"

@@ -1,0 +1,69 @@
+#include "shell/log.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/files.h"
+
+namespace {
+
+struct LogState {
+  bool enabled = false;
+  bool opened = false;
+  std::string path;
+  std::ofstream file;
+  std::function<void(const std::string&)> hook;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+std::string DefaultLogPath() {
+  std::string path = plat::ExecutablePath();
+  const auto slash = path.find_last_of('/');
+  const auto dot = path.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  return path + ".log";
+}
+
+}  // namespace
+
+void SetLogFilePath(std::string path) {
+  LogState& s = State();
+  s.path = std::move(path);
+  s.file.close();
+  s.opened = false;
+}
+
+std::string LogFilePath() {
+  LogState& s = State();
+  if (s.path.empty()) s.path = DefaultLogPath();
+  return s.path;
+}
+
+void LogWrite(std::string_view text, int flags) {
+  LogState& s = State();
+  if (!s.enabled) return;
+  if (!s.opened) {
+    // A log that cannot be created (read-only install) still goes to stdout.
+    s.file.open(LogFilePath(), std::ios::binary | std::ios::trunc);
+    s.opened = true;
+  }
+  if (flags & kLogNotify) plat::Notify(text, (flags & kLogError) != 0);
+  std::string line;
+  if (flags & kLogError) line = "Error: ";
+  line += text;
+  if (!(flags & kLogNoNewline)) line += "\r\n";
+  if (s.file) s.file << line << std::flush;
+  std::cout << line << std::flush;
+  if (s.hook) s.hook(line);
+}
+
+void LogEnable(int on, std::function<void(const std::string&)> hook) {
+  if (on == 0) LogWrite("Logging stopped");
+  State().enabled = on != 0;
+  State().hook = std::move(hook);
+  if (on != 0) LogWrite("Logging started");
+}

@@ -1,0 +1,124 @@
+#include "shell/config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(IniReaders, NumericKeys) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Path() + "Engine.ini";
+  struct Case {
+    const char* file;
+    const char* key;
+    float lo, hi, expected;
+  };
+  const Case cases[] = {
+      {"screenw=640\n", "screenw", 800, 12000, 800},         // below the bounds
+      {"screenw=20000\n", "screenw", 800, 12000, 12000},     // above
+      {"gamespeed=55.9\n", "gamespeed", 10, 100, 55.9f},     // callers truncate to 55
+      {"gamespeed = 60\n", "gamespeed", 10, 100, 10},        // value begins with "=": no number
+      {"gamespeed=12abc\n", "gamespeed", 10, 100, 12},       // longest leading number
+      {"gamespeed=   42\r\n", "gamespeed", 10, 100, 42},     // leading spaces skipped, CR dropped
+      {"GameSpeed=30\n", "gamespeed", 10, 100, 30},          // case of the key
+      {"gamespeed=30\n", "GAMESPEED", 10, 100, 30},
+      {"drift=0.5\ndrift=0.25\n", "drift", 0, 1, 0.25f},     // the last line wins
+      {"drift=0.5\ndriftangle=5\n", "drift", 0, 1, 0},       // prefix match; its value "ngle=5" reads 0
+      {"drift:0.3\n", "drift", 0, 1, 0.3f},                 // any one separator character
+      {"dri=0.5\n", "drift", 0, 1, 0},                       // shorter line is no match
+      {"# drift=0.9\nnumstars=7", "numstars", 1, 100, 7},    // comments ignored, no final newline
+      {"numstars=\n", "numstars", 1, 100, 1},                 // empty value
+      {"numstars\n", "numstars", 1, 100, 1},                  // key alone
+      {"panalpha=.5\n", "panalpha", 0, 1, 0.5f},
+      {"panalpha=-3\n", "panalpha", 0, 1, 0},
+      {"damage_wall=+2.5e0x\n", "damage_wall", 0.1f, 10, 2.5f},
+      {"hertz=0x50\n", "hertz", 0, 1000, 0},                  // hexadecimal is not a decimal number
+      {"hertz=inf\n", "hertz", 0, 1000, 0},
+      {"hertz=nan\n", "hertz", 0, 1000, 0},
+      {"hertz=1e999\n", "hertz", 0, 1000, 1000},
+      {"hertz=75Hz\n", "hertz", 0, 1000, 75},
+      {"\n", "hertz", 16, 32, 16},                            // missing key: lower bound
+  };
+  for (const Case& c : cases) {
+    WriteFile(ini, c.file);
+    EXPECT_FLOAT_EQ(LoadVariable(ini, c.key, c.lo, c.hi), c.expected) << c.file;
+  }
+  EXPECT_EQ(static_cast<int>(LoadVariable(dir.Path() + "Missing.ini", "updatespersecond", 10, 120)), 10);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "Missing.ini")) << "reading must not create the file";
+}
+
+TEST(IniReaders, StringKeys) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Path() + "Settings.ini";
+  WriteFile(ini, "Language=DE\r\ncolpanel= 1A2B3C\nsaveloc=/Tmp/Save/\n");
+  EXPECT_EQ(LoadStringVariable(ini, "language"), "de");
+  EXPECT_EQ(LoadStringVariable(ini, "colpanel"), " 1a2b3c");  // not trimmed
+  EXPECT_EQ(LoadStringVariable(ini, "SAVELOC"), "/tmp/save/");
+  EXPECT_EQ(LoadStringVariable(ini, "coltext"), "");
+  EXPECT_EQ(LoadStringVariable(dir.Path() + "none.ini", "language"), "");
+}
+
+TEST(IniReaders, LogLines) {
+  testsupport::TempDir dir;
+  SetLogFilePath(dir.Path() + "test.log");
+  std::vector<std::string> lines;
+  LogEnable(1, [&](const std::string& line) { lines.push_back(line); });
+  const std::string missing = dir.Path() + "none.ini";
+  LoadVariable(missing, "GameSpeed", 10, 100);
+  LogEnable(0);
+  const std::vector<std::string> expected = {"Logging started\r\n", "Load variable: gamespeed\r\n",
+                                             "Could not open file: " + missing + ": gamespeed\r\n",
+                                             "Could not load variable: gamespeed\r\n", "Logging stopped\r\n"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(Log, WritesOnlyWhenEnabled) {
+  testsupport::TempDir dir;
+  const std::string path = dir.Path() + "game.log";
+  SetLogFilePath(path);
+  LogEnable(0);
+  LogWrite("nothing");
+  EXPECT_FALSE(std::filesystem::exists(path)) << "no log file while debug is off";
+
+  LogEnable(1);
+  LogWrite("plain");
+  LogWrite("bad", kLogError);
+  LogWrite("no end", kLogNoNewline);
+  LogEnable(0);
+  LogWrite("after");
+  EXPECT_EQ(ReadFile(path), "Logging started\r\nplain\r\nError: bad\r\nno endLogging stopped\r\n");
+}
+
+TEST(SettingsFile, Defaults) {
+  testsupport::TempDir dir;
+  g_SaveDir = dir.Path();
+  std::filesystem::create_directory(dir.Path() + "Settings");
+  WriteDefaultSettings();
+  EXPECT_EQ(ReadFile(SettingsIniPath()),
+            "screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=1\r\nlanguage=en\r\ndetail=1\r\n"
+            "debug=0\r\n");
+  // Without the folder nothing is written and nothing fails.
+  g_SaveDir = dir.Path() + "gone/";
+  WriteDefaultSettings();
+  EXPECT_FALSE(std::filesystem::exists(SettingsIniPath()));
+  g_SaveDir.clear();
+}
