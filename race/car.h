@@ -131,6 +131,19 @@ public:
   static int PauseSound(int paused);
   float GetVolume() const;
 
+  // Walls, the track's edge and other ships (race/car_collisions.cpp,
+  // race/car_walls.cpp)
+  int CheckCollisions();
+
+  // Damage, weapon hits and shields (race/car_damage.cpp, race/car_hit.cpp)
+  // absolute = 1 bypasses armour, weapon shield and the eliminator rule.
+  int AddDamage(float amount, int absolute);
+  int Hit(int kind, float pushx, float pushy);
+  int UpdateShieldAlpha();
+
+  // Checkpoints and laps (race/car_waylines.cpp, race/car_race_modes.cpp)
+  int CheckWayLines();
+
   // Drawing (race/car_draw.cpp)
   static int DrawAll(float tween);
   int Draw(float tween) const;
@@ -142,6 +155,13 @@ private:
   void HumanControls(float sr);
   void MotionStep();
   void StopChannels();
+  void KeepInTrackArea();
+  void CheckWalls();
+  void StepBackFromWall();
+  void CheckShipContacts();
+  void CompleteLap(int clock);
+  void ApplyRaceTypeRules();
+  void PlayFX(const plat::SoundPtr& sound);
 };
 
 // The roster; absent until the first Create.

@@ -182,8 +182,8 @@ int TCar::UpdateAll() {
   if (!l_Cars) return 0;
   for (const auto& car : *l_Cars) {
     car->Update();
-    // Hit-flash fading (UpdateShieldAlpha) and afterimages (UpdateBlur) come
-    // with collisions and ship effects.
+    car->UpdateShieldAlpha();
+    // Afterimages (UpdateBlur) come with the ship effects.
   }
   UpdatePositionsAll();
   UpdateCamera();

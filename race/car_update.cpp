@@ -53,8 +53,9 @@ int TCar::Update() {
   // driver 0: the computer pilot steers and throttles here once it exists.
 
   MotionStep();
-  // Then collisions (CheckCollisions), pads (CheckPickUps) and checkpoints
-  // (CheckWayLines).
+  CheckCollisions();
+  // Pads (CheckPickUps) are checked here once weapons exist.
+  CheckWayLines();
   return 0;
 }
 
@@ -94,8 +95,7 @@ void TCar::MotionStep() {
     f = t.fric_pitlane;
     if (damage < 100 && g_RaceType != 3 && g_RaceType != 4) damage = std::max(0.0, damage - shield);
   } else {
-    // Off the track the ship takes damage_track x GSF per step through
-    // AddDamage once damage exists.
+    AddDamage(static_cast<float>(t.damage_track * gsf), 0);
   }
 
   float a = F(accel);

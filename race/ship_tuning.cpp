@@ -18,6 +18,12 @@ void LoadShipTuning() {
   t.damage_cars = LoadVariable(ini, "damage_cars", 0.1f, 10);
   t.damage_wall = LoadVariable(ini, "damage_wall", 0.1f, 10);
   t.damage_track = LoadVariable(ini, "damage_track", 0.1f, 10);
+  t.weapondamage_plasma = LoadVariable(ini, "weapondamage_plasma", 0, 1000);
+  t.weapondamage_laser = LoadVariable(ini, "weapondamage_laser", 0, 1000);
+  t.weapondamage_mine = LoadVariable(ini, "weapondamage_mine", 0, 1000);
+  t.weapondamage_missile = LoadVariable(ini, "weapondamage_missile", 0, 1000);
+  t.weapondamage_cannon = LoadVariable(ini, "weapondamage_cannon", 0, 1000);
+  t.weapondamage_bomb = LoadVariable(ini, "weapondamage_bomb", 0, 1000);
   t.comspeed_easy = LoadVariable(ini, "comspeed_easy", 500, 10000);
   t.comspeed_normal = LoadVariable(ini, "comspeed_normal", 500, 10000);
   t.comspeed_hard = LoadVariable(ini, "comspeed_hard", 500, 10000);

@@ -15,6 +15,12 @@ struct TShipTuning {
   float damage_cars = 0.1f;
   float damage_wall = 0.1f;
   float damage_track = 0.1f;
+  float weapondamage_plasma = 0;
+  float weapondamage_laser = 0;
+  float weapondamage_mine = 0;
+  float weapondamage_missile = 0;
+  float weapondamage_cannon = 0;
+  float weapondamage_bomb = 0;
   float comspeed_easy = 500;
   float comspeed_normal = 500;
   float comspeed_hard = 500;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fx/particle.h"
+#include "fx/screen_message.h"
 #include "gui/gui.h"
 #include "race/car.h"
 #include "shell/globals.h"
@@ -45,6 +46,7 @@ bool StartQuickRace() {
   track->mode = 0;
   TCar::ResetChannelsAll();
   TParticle::ClearAll();
+  TScreenMessage::ClearAll();
   gui::SwitchScreen("screen_start");
   return true;
 }

@@ -1,0 +1,72 @@
+// Walls: a ship is a point to them. The first wall crossed in a step undoes
+// the step's move and sends the ship off in the mirrored direction.
+#include <cmath>
+
+#include "common/geometry.h"
+#include "fx/particle.h"
+#include "race/car.h"
+#include "race/ship_tuning.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
+#include "track/line_intersect.h"
+#include "track/track.h"
+
+namespace {
+
+// Knock-back speed off a wall, whatever the speed of the hit.
+constexpr double kBounceSpeed = 6;
+// A computer ship hitting walls again within this time is taken to be stuck.
+constexpr int kStuckTime = 3000;
+// How many waypoints a stuck computer ship backs off by.
+constexpr int kStepBack = 3;
+
+}  // namespace
+
+void TCar::CheckWalls() {
+  const TTrack* track = g_CurrentTrack.get();
+  if (!track) return;
+  const TWayPoint* p = nullptr;
+  for (const auto& w : track->l_wallpoints) {
+    // A point with id 0 starts a new wall; any other joins its predecessor.
+    if (p && w->id > 0) {
+      const TInterceptPoint hit =
+          LineIntersect(static_cast<float>(oldx), static_cast<float>(oldy), static_cast<float>(x),
+                        static_cast<float>(y), static_cast<float>(w->x), static_cast<float>(w->y),
+                        static_cast<float>(p->x), static_cast<float>(p->y));
+      if (hit.intercept == 1) {
+        const double travel = GetAngle(oldx, oldy, x, y);
+        x = oldx;
+        y = oldy;
+        const double wall = GetAngle(w->x, w->y, p->x, p->y);
+        const double bounce = wall + AngleDifference(travel, wall, 0);
+        xvel = CosDeg(bounce) * kBounceSpeed;
+        yvel = SinDeg(bounce) * kBounceSpeed;
+        AddDamage(static_cast<float>(1 + std::fabs(speed * g_ShipTuning.damage_wall)), 0);
+        TParticle::Collision(static_cast<int>(hit.x), static_cast<int>(hit.y), direction + 180, speed, colour);
+        PlayFX(snd_CrashWall);
+        if (controller == 0 && g_GameClock < lastwallcollision + kStuckTime) StepBackFromWall();
+        lastwallcollision = g_GameClock;
+        speed = 0;
+        drift = 0;
+        kers = 0;
+        return;
+      }
+    }
+    p = w.get();
+  }
+}
+
+void TCar::StepBackFromWall() {
+  const TTrack* track = g_CurrentTrack.get();
+  // Nothing to back off towards without a target.
+  if (!track || !nextwp) return;
+  const int n = nextwp->id - kStepBack;
+  if (pitting == 0) {
+    if (myracingline < 0 || myracingline >= kRacingLines) return;
+    const TWayPointList& line = track->l_waypoints[static_cast<size_t>(myracingline)];
+    const int count = static_cast<int>(line.size());
+    nextwp = TTrack::GetWayPoint(n < 1 ? n + count : n, line);
+  } else {
+    nextwp = TTrack::GetWayPoint(n < 1 ? 1 : n, track->l_pitwaypoints);
+  }
+}
