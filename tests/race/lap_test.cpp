@@ -1,0 +1,251 @@
+// Checkpoints in order, laps, lap times and the record, the final lap, the
+// finish, and the eliminator and survival rules at a completed lap.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "fx/screen_message.h"
+#include "shell/globals.h"
+#include "shell/startup_media.h"
+#include "shell/voice_queue.h"
+#include "tests/race/race_sounds.h"
+
+namespace {
+
+using Voices = std::deque<plat::SoundPtr>;
+
+// Three upright checkpoint lines at x = 1000, 2000 and 3000.
+class LapTest : public RaceSoundTest {
+protected:
+  void SetUp() override {
+    RaceSoundTest::SetUp();
+    for (int id = 1; id <= 3; ++id) {
+      auto line = std::make_shared<TWayLine>();
+      line->id = id;
+      line->x1 = line->x2 = id * 1000;
+      line->y1 = 500;
+      line->y2 = 1500;
+      track_->l_waylines.push_back(line);
+    }
+    track_->totallaps = 5;
+    track_->racestarttime = g_GameClock;
+  }
+  // One update that carries the ship across line `id`, `ms` after the last.
+  static void Cross(TCar& car, int id, int ms = 1000) {
+    g_GameClock += ms;
+    car.oldx = id * 1000 - 4;
+    car.x = id * 1000 + 4;
+    car.oldy = car.y = 1000;
+    car.CheckWayLines();
+  }
+  // Ship with the lap-so-far state of one that has passed every line.
+  static void ReadyToComplete(TCar& car, int lapscomplete) {
+    car.lapscomplete = lapscomplete;
+    car.lastwayline = 3;
+    car.lapstarttime = g_GameClock;
+  }
+};
+
+TEST_F(LapTest, OnlyCheckpointsPassedInOrderCountALap) {
+  struct Case {
+    std::vector<int> lines;
+    int lapscomplete, lastwayline;
+    size_t laptimes;
+  };
+  const Case cases[] = {
+      {{}, -1, 0, 0},
+      {{1}, 0, 1, 0},
+      {{2, 3}, -1, 0, 0},  // nothing before the start line
+      {{2, 1}, 0, 1, 0},
+      {{1, 2, 3, 1}, 1, 1, 1},
+      {{1, 3, 1}, 0, 1, 0},     // 2 skipped
+      {{1, 2, 1}, 0, 2, 0},     // 3 skipped: the start line changes nothing
+      {{1, 2, 3, 2, 1}, 1, 1, 1},  // going back over 2 changes nothing
+      {{1, 2, 3, 1, 2, 3, 1}, 2, 1, 2},
+      {{1, 2, 3, 1, 1, 2, 3, 1}, 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.lines));
+    l_Cars.reset();
+    const TCarPtr car = AddCar(1, 0);
+    for (const int id : c.lines) Cross(*car, id);
+    EXPECT_EQ(car->lapscomplete, c.lapscomplete);
+    EXPECT_EQ(car->lastwayline, c.lastwayline);
+    EXPECT_EQ(car->l_laptimes.size(), c.laptimes);
+  }
+}
+
+TEST_F(LapTest, StartLineRestartsTheLapTimerEvenWhenNoLapCounts) {
+  const TCarPtr car = AddCar(1, 0);
+  Cross(*car, 1, 1000);
+  const int started = g_GameClock;
+  EXPECT_EQ(car->lapstarttime, started);
+  Cross(*car, 3, 20000);
+  Cross(*car, 1, 5000);  // out of order
+  EXPECT_EQ(car->lapstarttime, g_GameClock);
+  EXPECT_EQ(car->lapscomplete, 0);
+  EXPECT_TRUE(car->l_laptimes.empty());
+  // Only laps from the restarted timer count.
+  Cross(*car, 2, 10000);
+  Cross(*car, 3, 10000);
+  Cross(*car, 1, 10000);
+  EXPECT_EQ(car->lastlaptime, 30000);
+}
+
+TEST_F(LapTest, LapTimesBestLapAndTheTrackRecord) {
+  const TCarPtr car = AddCar(1, 0);
+  car->name = "Vexa";
+  track_->laprecord = 27000;
+  track_->lapholder = "Old";
+  Cross(*car, 1);
+  struct Lap {
+    int ms;  // the lap's time
+    int best, record;
+    const char* holder;
+    size_t voices;
+  };
+  const Lap laps[] = {
+      {30000, 30000, 27000, "Old", 0},   // the first lap is the best so far, however slow
+      {25000, 25000, 25000, "Vexa", 1},  // a computer ship takes the record too
+      {28000, 25000, 25000, "Vexa", 1},
+      {24000, 24000, 24000, "Vexa", 2},
+  };
+  std::vector<std::string> times;
+  for (const Lap& lap : laps) {
+    SCOPED_TRACE(lap.ms);
+    Cross(*car, 2, lap.ms / 3);
+    Cross(*car, 3, lap.ms / 3);
+    Cross(*car, 1, lap.ms - 2 * (lap.ms / 3));
+    times.push_back(std::to_string(lap.ms));
+    EXPECT_EQ(car->lastlaptime, lap.ms);
+    EXPECT_EQ(car->bestlaptime, lap.best);
+    EXPECT_EQ(track_->laprecord, lap.record);
+    EXPECT_EQ(track_->lapholder, lap.holder);
+    EXPECT_EQ(g_VoiceQueue, Voices(lap.voices, snd_VoiceNewRecord));
+  }
+  EXPECT_EQ(car->l_laptimes, times);
+
+  // No record yet on the track: the first lap sets it.
+  l_Cars.reset();
+  g_VoiceQueue.clear();
+  track_->laprecord = 0;
+  const TCarPtr other = AddCar(2, 0);
+  other->name = "Ilo";
+  ReadyToComplete(*other, 0);
+  Cross(*other, 1, 41000);
+  EXPECT_EQ(track_->laprecord, 41000);
+  EXPECT_EQ(track_->lapholder, "Ilo");
+  EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceNewRecord});
+}
+
+TEST_F(LapTest, FinalLapIsAnnouncedToTheHumanOnly) {
+  track_->laprecord = 1;  // no record voices in the way
+  struct Case {
+    int controller, completing;
+    bool announced;
+  };
+  for (const Case c : {Case{1, 4, true}, Case{1, 3, false}, Case{1, 5, false}, Case{0, 4, false}}) {
+    SCOPED_TRACE(c.controller * 10 + c.completing);
+    l_Cars.reset();
+    g_VoiceQueue.clear();
+    l_ScreenMessages.clear();
+    const TCarPtr car = AddCar(1, c.controller);
+    ReadyToComplete(*car, c.completing - 1);
+    Cross(*car, 1);
+    EXPECT_EQ(car->lapscomplete, c.completing);
+    EXPECT_EQ(g_VoiceQueue, c.announced ? Voices{snd_VoiceFinalLap} : Voices{});
+    ASSERT_EQ(l_ScreenMessages.size(), c.announced ? 1u : 0u);
+    if (c.announced) {
+      const TScreenMessage& m = l_ScreenMessages.front();
+      EXPECT_EQ(m.x, g_ScreenW / 2);
+      EXPECT_EQ(m.y, g_ScreenH - 150);
+      EXPECT_EQ(m.finishtime - m.starttime, 1500);
+      EXPECT_NE(m.message.find("Final Lap"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(LapTest, FinishTimeIsSetOnceWhenTheLastLapIsDone) {
+  const TCarPtr car = AddCar(1, 1);
+  ReadyToComplete(*car, 4);
+  Cross(*car, 1, 60000);
+  EXPECT_EQ(car->lapscomplete, 5);
+  EXPECT_EQ(car->RaceIsOver(), 1);
+  EXPECT_EQ(car->racefinishtime, g_GameClock - track_->racestarttime);
+  const int finished = car->racefinishtime;
+  // Going round again counts nothing more.
+  Cross(*car, 2);
+  Cross(*car, 3);
+  Cross(*car, 1);
+  EXPECT_EQ(car->lapscomplete, 5);
+  EXPECT_EQ(car->l_laptimes.size(), 1u);
+  EXPECT_EQ(car->racefinishtime, finished);
+  EXPECT_EQ(car->lapstarttime, g_GameClock);
+}
+
+TEST_F(LapTest, EliminatorPutsOutTheLastShipWhenTheOneAheadCompletesALap) {
+  g_RaceType = 3;
+  track_->totallaps = 99;
+  track_->laprecord = 1;
+  for (int id = 1; id <= 12; ++id) AddCar(id, id == 1 ? 1 : 0);
+  auto at = [](int position) { return TCar::GetCarByPosition(position); };
+
+  // Position 5 completing a lap changes nothing.
+  ReadyToComplete(*at(5), 2);
+  Cross(*at(5), 1);
+  for (const auto& car : *l_Cars) EXPECT_EQ(car->damage, 0);
+
+  // Position 11 of 12 living ships: 12 is out.
+  ReadyToComplete(*at(11), 2);
+  Cross(*at(11), 1);
+  EXPECT_EQ(at(12)->damage, 100);
+  EXPECT_EQ(at(12)->RaceIsOver(), 1);
+  EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceEliminated});
+  EXPECT_EQ(track_->totallaps, 99);
+  for (int p = 1; p <= 11; ++p) EXPECT_EQ(at(p)->damage, 0) << p;
+
+  // Down to two: the leader's lap puts out the other and ends the race there.
+  for (int p = 3; p <= 11; ++p) at(p)->AddDamage(100, 1);
+  g_VoiceQueue.clear();
+  ReadyToComplete(*at(1), 6);
+  Cross(*at(1), 1);
+  EXPECT_EQ(at(2)->damage, 100);
+  EXPECT_EQ(track_->totallaps, 7);
+  EXPECT_EQ(at(1)->RaceIsOver(), 1);
+  EXPECT_GT(at(1)->racefinishtime, 0);
+  EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceEliminated});
+}
+
+TEST_F(LapTest, SurvivalRepairsFivePerLapAndEndsWithOneShipLeft) {
+  g_RaceType = 4;
+  track_->totallaps = 99;
+  track_->laprecord = 1;
+  struct Case {
+    double before, after;
+  };
+  for (const Case c : {Case{3, 0}, Case{20, 15}, Case{5, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(c.before);
+    l_Cars.reset();
+    const TCarPtr car = AddCar(1, 0);
+    AddCar(2, 0);
+    car->damage = c.before;
+    ReadyToComplete(*car, 1);
+    Cross(*car, 1);
+    EXPECT_EQ(car->damage, c.after);
+    EXPECT_EQ(track_->totallaps, 99);
+  }
+  // The last ship still flying ends the race with its lap.
+  l_Cars.reset();
+  const TCarPtr last = AddCar(1, 0);
+  AddCar(2, 0)->damage = 100;
+  last->damage = 50;
+  ReadyToComplete(*last, 8);
+  Cross(*last, 1);
+  EXPECT_EQ(last->damage, 45);
+  EXPECT_EQ(track_->totallaps, 9);
+  EXPECT_EQ(last->RaceIsOver(), 1);
+}
+
+}  // namespace
