@@ -5,68 +5,17 @@
 #include <cmath>
 
 #include "common/geometry.h"
-#include "platform/input.h"
-#include "progress/sqliter.h"
-#include "progress/starting_database.h"
-#include "race/car.h"
-#include "race/ship_tuning.h"
-#include "shell/globals.h"
-#include "tests/support/input_events.h"
-#include "tests/support/seeded_random.h"
-#include "tests/support/temp_dir.h"
+#include "tests/race/stock_race.h"
 #include "track/track.h"
 
 namespace {
 
-class DriveTest : public ::testing::Test {
+class DriveTest : public StockRaceTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(InstallStartingDatabase(temp_.Path() + "QB.db"));
-    ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
-    savedTuning_ = g_ShipTuning;
-    LoadShipTuning();
-    g_UpdatesPerSecond = 60;
-    g_GameSpeed = 60;
-    g_GameClock = 100000;
-    g_RaceType = 1;
-    g_Difficulty = 1;
-    l_Cars.reset();
-    for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
-    TCar::SetHumanRacer(1);
-    TCar::ResetCarsAll(1);
     // Ship 1 came last in the previous race, so it starts at the back of the grid.
-    for (const auto& car : *l_Cars) car->racefinishtime = 1000 * (13 - car->id);
-    g_CurrentTrack = TTrack::Create();
-    g_CurrentTrack->mode = 2;
-    ASSERT_TRUE(g_CurrentTrack->LoadTrack("Lazcon", 0));
-    g_CurrentTrack->racestatus = 1;
-    events_.ReleaseAllKeys();
+    StartRace(false);
   }
-  void TearDown() override {
-    events_.ReleaseAllKeys();
-    l_Cars.reset();
-    g_CurrentTrack.reset();
-    g_Database.Close();
-    g_ShipTuning = savedTuning_;
-    g_Difficulty = 1;
-    g_RaceType = 0;
-  }
-  void Hold(std::initializer_list<int> keys) {
-    events_.ReleaseAllKeys();
-    for (const int vk : keys) events_.Key(vk, true);
-    plat::PollSystem();
-  }
-  void Run(int updates) {
-    for (int i = 0; i < updates; ++i) {
-      g_GameClock += g_UpdateStep;
-      TCar::UpdateAll();
-    }
-  }
-
-  testsupport::TempDir temp_;
-  testsupport::SeededRandom seeded_;
-  testsupport::InputEvents events_;
-  TShipTuning savedTuning_;
 };
 
 TEST_F(DriveTest, ThrustDownTheGridThenTurnRight) {
