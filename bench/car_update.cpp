@@ -1,6 +1,7 @@
 // One fixed update of all twelve ships on a stock track (target: 20 us or
-// less). The player's ship flies with thrust while the others wait on the
-// grid, as they do until their pilots exist.
+// less): motion, walls, ship contacts and checkpoint lines. The player's
+// ship flies along the grid, bumping into the ships that wait there, as they
+// do until their pilots exist.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

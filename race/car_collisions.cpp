@@ -48,9 +48,10 @@ void TCar::CheckShipContacts() {
     if (&c == this || c.pitting != 0 || c.damage >= 100) continue;
     const double sx = x + ox, sy = y + oy;
     const double tx = c.x + ox, ty = c.y + oy;
-    if (GetDistance(sx, sy, tx, ty) >= kContactDistance) continue;
+    const double dx = tx - sx, dy = ty - sy;
+    if (dx * dx + dy * dy >= kContactDistance * kContactDistance) continue;
 
-    const double a = Atan2Deg(ty - sy, tx - sx);  // from this ship towards c
+    const double a = Atan2Deg(dy, dx);  // from this ship towards c
     // A weapon shield holds its ship in place against an unshielded one.
     if (weaponshieldalpha <= 0 || c.weaponshieldalpha != 0) {
       xvel += CosDeg(a + 180) * c.speed * 0.25;

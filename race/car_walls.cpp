@@ -1,5 +1,6 @@
 // Walls: a ship is a point to them. The first wall crossed in a step undoes
 // the step's move and sends the ship off in the mirrored direction.
+#include <algorithm>
 #include <cmath>
 
 #include "common/geometry.h"
@@ -15,6 +16,9 @@ namespace {
 
 // Knock-back speed off a wall, whatever the speed of the hit.
 constexpr double kBounceSpeed = 6;
+// Walls whose box lies further than this from the box of the step's move
+// cannot be crossed by it; the margin covers the rounding of the test.
+constexpr double kBoxMargin = 1;
 // A computer ship hitting walls again within this time is taken to be stuck.
 constexpr int kStuckTime = 3000;
 // How many waypoints a stuck computer ship backs off by.
@@ -25,10 +29,14 @@ constexpr int kStepBack = 3;
 void TCar::CheckWalls() {
   const TTrack* track = g_CurrentTrack.get();
   if (!track) return;
+  // Most walls are far from the ship: a box test skips them cheaply.
+  const double left = std::min(oldx, x) - kBoxMargin, right = std::max(oldx, x) + kBoxMargin;
+  const double top = std::min(oldy, y) - kBoxMargin, bottom = std::max(oldy, y) + kBoxMargin;
   const TWayPoint* p = nullptr;
   for (const auto& w : track->l_wallpoints) {
     // A point with id 0 starts a new wall; any other joins its predecessor.
-    if (p && w->id > 0) {
+    if (p && w->id > 0 && std::max(w->x, p->x) >= left && std::min(w->x, p->x) <= right &&
+        std::max(w->y, p->y) >= top && std::min(w->y, p->y) <= bottom) {
       const TInterceptPoint hit =
           LineIntersect(static_cast<float>(oldx), static_cast<float>(oldy), static_cast<float>(x),
                         static_cast<float>(y), static_cast<float>(w->x), static_cast<float>(w->y),
