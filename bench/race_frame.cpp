@@ -1,6 +1,7 @@
 // One race frame at 1280x720 as the race engine draws it: star field, a stock
-// track (Lazcon) with its walls, tiles and pads, particles, the twelve ships
-// on the grid and the minimap. Two back ends:
+// track (Lazcon) with its walls, tiles and pads, the twelve ships on the grid
+// just after the player's has run into another, which is wrecked (sparks,
+// ring, smoke), and the minimap. Two back ends:
 //   software - SDL's software renderer on the offscreen video driver;
 //   opengl   - SDL's OpenGL renderer on the X display in DISPLAY (Xvfb).
 // With QUORBIT_SHOT set to a file name, the last frame is also saved as PNG.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/race_engine.h"
+#include "common/geometry.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
 #include "platform/graphics.h"
@@ -28,6 +30,33 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+// Something to show: the player's ship runs into the nearest ship, which is
+// then wrecked; a few updates spread the sparks, bits and smoke.
+void Crash() {
+  const TCarPtr human = TCar::SelectHumanCar();
+  TCarPtr nearest;
+  for (const auto& car : *l_Cars) {
+    if (car != human && (!nearest || GetDistance(car->x, car->y, human->x, human->y) <
+                                         GetDistance(nearest->x, nearest->y, human->x, human->y))) {
+      nearest = car;
+    }
+  }
+  human->direction = static_cast<float>(GetAngle(human->x, human->y, nearest->x, nearest->y));
+  human->speed = 6;
+  for (int i = 0; i < 30 && human->damage == 0; ++i) {
+    g_GameClock += g_UpdateStep;
+    TCar::UpdateAll();
+    TParticle::UpdateParticlesAll();
+  }
+  nearest->AddDamage(100, 1);
+  for (int i = 0; i < 8; ++i) {
+    g_GameClock += g_UpdateStep;
+    g_CurrentTrack->Update();
+    TCar::UpdateAll();
+    TParticle::UpdateParticlesAll();
+  }
+}
 
 bool SetUpRace() {
   const std::string db = "/tmp/quorbit-bench-race-frame.db";
@@ -60,8 +89,7 @@ bool SetUpRace() {
     g_CurrentTrack->CheckInput();
     TCar::UpdateAll();
   }
-  TParticle::Explosion(static_cast<int>(TCar::SelectHumanCar()->x), static_cast<int>(TCar::SelectHumanCar()->y),
-                       "$FFFF9900", 2, 1);
+  Crash();
   return true;
 }
 
