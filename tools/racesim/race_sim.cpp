@@ -24,6 +24,8 @@ namespace racesim {
 
 namespace {
 
+constexpr int64_t kStartMs = 100000;
+
 int Progress(const TCar& car, int checkpoints) { return car.lapscomplete * checkpoints + car.lastwayline; }
 
 }  // namespace
@@ -75,6 +77,8 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
 }
 
 bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string& error) {
+  // The pilots' off-spells read the clock: every race starts it afresh.
+  now_ = kStartMs;
   plat::GameRandom().Seed(seed);
   plat::FxRandom().Seed(seed ^ 0x9e3779b97f4a7c15ull);
   g_RaceType = options.raceType;

@@ -58,7 +58,7 @@ private:
   void Step();
 
   std::string tempDir_;
-  int64_t now_ = 100000;
+  int64_t now_ = 0;
 };
 
 }  // namespace racesim
