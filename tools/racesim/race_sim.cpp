@@ -83,6 +83,8 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
   plat::FxRandom().Seed(seed ^ 0x9e3779b97f4a7c15ull);
   g_RaceType = options.raceType;
   g_Difficulty = options.difficulty;
+  // The roster keeps the last race's order: start each race from the same one.
+  std::sort(l_Cars->begin(), l_Cars->end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
   // Every ship is flown by the computer pilot, the player's too.
   TCar::SetHumanRacer(0);
   for (const TCarPtr& car : *l_Cars) car->controller = 0;
@@ -121,6 +123,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
     int pitting = 0;
     int pitStops = 0;
     bool stuck = false;
+    int x = 0, y = 0, lap = 0, line = 0;
   };
   std::vector<Watch> watch(13);
   for (const TCarPtr& car : *l_Cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), g_GameClock};
@@ -143,6 +146,10 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
         w.since = g_GameClock;
       } else if (g_GameClock - w.since > kStuckMs) {
         w.stuck = true;
+        w.x = static_cast<int>(car->x);
+        w.y = static_cast<int>(car->y);
+        w.lap = car->lapscomplete;
+        w.line = car->lastwayline;
         continue;
       }
       running = true;
@@ -166,6 +173,10 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
     r.damage = car->damage;
     r.pitStops = w.pitStops;
     r.stuck = w.stuck || (car->RaceIsOver() == 0);
+    r.stuckX = w.stuck ? w.x : static_cast<int>(car->x);
+    r.stuckY = w.stuck ? w.y : static_cast<int>(car->y);
+    r.stuckLap = w.stuck ? w.lap : car->lapscomplete;
+    r.stuckLine = w.stuck ? w.line : car->lastwayline;
     outcome.anyStuck = outcome.anyStuck || r.stuck;
     outcome.ships.push_back(r);
   }

@@ -20,6 +20,8 @@ struct ShipResult {
   double damage = 0;
   int pitStops = 0;
   bool stuck = false;  // no checkpoint progress for 30 s of game time
+  int stuckX = 0, stuckY = 0;  // where it was when found stuck
+  int stuckLap = 0, stuckLine = 0;  // its laps and checkpoint line then
 };
 
 struct RaceOutcome {

@@ -36,6 +36,12 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
                   s.stuck ? "STUCK" : (s.damage >= 100 ? "destroyed" : (s.finishTime > 0 ? "finished" : "out")));
     text += line;
   }
+  for (const ShipResult& s : outcome.ships) {
+    if (!s.stuck) continue;
+    std::snprintf(line, sizeof line, "  %s stuck at (%d, %d) after checkpoint %d of lap %d\n", s.name.c_str(), s.stuckX,
+                  s.stuckY, s.stuckLine, s.stuckLap + 1);
+    text += line;
+  }
   return text;
 }
 
