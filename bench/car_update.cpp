@@ -33,15 +33,14 @@ void PrepareRace() {
 
 void BM_CarUpdateAll(benchmark::State& state) {
   PrepareRace();
-  const TCarPtr human = TCar::SelectHumanCar();
-  const double startx = human->x, starty = human->y;
+  for (const TCarPtr& car : *l_Cars) car->controller = 0;
   int step = 0;
   for (auto _ : state) {
-    // Keep the player's ship moving along the grid road.
-    if (++step % 60 == 0) {
-      human->x = startx;
-      human->y = starty;
-      human->speed = 6;
+    if (++step % 6000 == 0) {
+      state.PauseTiming();
+      TCar::ResetCarsAll(1);
+      TCar::ResetStartingPositions();
+      state.ResumeTiming();
     }
     g_GameClock += g_UpdateStep;
     TCar::UpdateAll();

@@ -151,8 +151,27 @@ public:
   // In an off-spell: the 2500 ms after randomoffspell.
   bool InOffSpell() const;
 
+  // Computer pilot (race/car_pilot.cpp)
+  // 3 both sides clear (always while pitting), 1 only the left, 2 otherwise.
+  int CheckRoadClear();
+  // Damaged enough, for the laps left, to want the pit lane (never in
+  // eliminator or survival races).
+  bool WantsPits() const;
+  // The ship a computer pilot aims at: the one a place ahead (the leader
+  // aims at the last), when it is still racing and within 600; else none.
+  TCarPtr WeaponTarget() const;
+  // The pilot would fire its weapon now.
+  bool WantsToFire() const;
+  // The bend speed limit of g_Difficulty for dir2wp; previous for an
+  // unknown difficulty.
+  double DifficultySpeedLimit(double previous) const;
+  // The catch-up balance applied to a limit: a ship well ahead of the human
+  // eases off.
+  double CatchUpLimit(double limit) const;
+
 private:
   void HumanControls(float sr);
+  void PilotControls(float sr, int roadclear);
   void MotionStep();
   void StopChannels();
   void KeepInTrackArea();

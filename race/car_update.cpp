@@ -44,13 +44,16 @@ int TCar::Update() {
       nextwp = TTrack::GetWayPoint(1, track->l_waypoints[line]);
     }
   }
-  // The feelers (CheckRoadClear) are read here by the computer pilot.
+  const int roadclear = CheckRoadClear();
 
   float sr = F(handling - static_cast<double>(speed) * 0.11);
   if (InOffSpell()) sr = F(sr * 0.35);
 
-  if (driver == 1) HumanControls(sr);
-  // driver 0: the computer pilot steers and throttles here once it exists.
+  if (driver == 1) {
+    HumanControls(sr);
+  } else if (driver == 0) {
+    PilotControls(sr, roadclear);
+  }
 
   MotionStep();
   CheckCollisions();

@@ -68,13 +68,20 @@ void TCar::StepBackFromWall() {
   const TTrack* track = g_CurrentTrack.get();
   // Nothing to back off towards without a target.
   if (!track || !nextwp) return;
-  const int n = nextwp->id - kStepBack;
-  if (pitting == 0) {
-    if (myracingline < 0 || myracingline >= kRacingLines) return;
-    const TWayPointList& line = track->l_waypoints[static_cast<size_t>(myracingline)];
+  const bool onRacingLine = pitting == 0;
+  if (onRacingLine && (myracingline < 0 || myracingline >= kRacingLines)) return;
+  const TWayPointList& line =
+      onRacingLine ? track->l_waypoints[static_cast<size_t>(myracingline)] : track->l_pitwaypoints;
+  // Counted back from the point beside the ship, not from the last target:
+  // a ship pinned in a corner would otherwise be sent further back round the
+  // lap with every hit and never get out.
+  const TWayPointPtr beside = TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+  if (!beside) return;
+  const int n = beside->id - kStepBack;
+  if (onRacingLine) {
     const int count = static_cast<int>(line.size());
     nextwp = TTrack::GetWayPoint(n < 1 ? n + count : n, line);
   } else {
-    nextwp = TTrack::GetWayPoint(n < 1 ? 1 : n, track->l_pitwaypoints);
+    nextwp = TTrack::GetWayPoint(n < 1 ? 1 : n, line);
   }
 }

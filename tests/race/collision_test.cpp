@@ -161,14 +161,15 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
   }
   struct Case {
     const char* what;
-    int controller, pitting, target, sincelast, expected;
+    int controller, pitting, target, beside, sincelast, expected;
   };
   const Case cases[] = {
-      {"second hit: three back", 0, 0, 6, 2999, 3},
-      {"second hit: back past the start wraps", 0, 0, 2, 1000, 9},
-      {"second hit on the pit lane: not before its first point", 0, 1, 2, 1000, 1},
-      {"hits 3 s apart: no change", 0, 0, 6, 3000, 6},
-      {"the human's ship: no change", 1, 0, 6, 1000, 6},
+      {"second hit: three back from the point beside the ship", 0, 0, 6, 6, 2999, 3},
+      {"pinned in a corner: never further back than that", 0, 0, 3, 6, 1000, 3},
+      {"back past the start wraps", 0, 0, 2, 2, 1000, 9},
+      {"on the pit lane: not before its first point", 0, 1, 2, 2, 1000, 1},
+      {"hits 3 s apart: no change", 0, 0, 6, 6, 3000, 6},
+      {"the human's ship: no change", 1, 0, 6, 6, 1000, 6},
   };
   const TCarPtr car = AddCar(1, 0);
   car->myracingline = 2;
@@ -177,6 +178,10 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
     car->controller = c.controller;
     car->pitting = c.pitting;
     const TWayPointList& line = c.pitting != 0 ? track_->l_pitwaypoints : track_->l_waypoints[2];
+    for (const auto& wp : line) {
+      wp->x = wp->id == c.beside ? 1090 : 5000 + 300 * wp->id;
+      wp->y = 1000;
+    }
     car->nextwp = line[static_cast<size_t>(c.target - 1)];
     car->lastwallcollision = g_GameClock - c.sincelast;
     Step(*car, 1095, 1000, 1105, 1000);

@@ -52,9 +52,8 @@ TEST_F(DriveTest, ThrustDownTheGridThenTurnRight) {
   EXPECT_NEAR(along, expectedDistance, 0.05);
   EXPECT_NEAR(across, 0, 1e-6);
   EXPECT_EQ(human->terrain, 1);
-  // Without their pilots the others wait on the grid.
-  EXPECT_EQ(leader->x, leaderx);
-  EXPECT_EQ(leader->y, leadery);
+  // Meanwhile the computer pilots have raced the others off the grid.
+  EXPECT_GT(GetDistance(leaderx, leadery, leader->x, leader->y), 100);
 
   // Turning right at speed: the heading swings clockwise and the ship drifts
   // to the outside of the turn, staying near a circle.

@@ -1,0 +1,164 @@
+// The computer pilot: follows its racing line, dodges ships sensed by the
+// feelers, lifts before bends, limits its speed by difficulty, pits when
+// damaged and now and then loses concentration for a moment.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/geometry.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "race/car.h"
+#include "race/ship_tuning.h"
+#include "shell/globals.h"
+#include "shell/graphics_mode.h"
+#include "shell/log.h"
+#include "track/track.h"
+
+namespace {
+
+float F(double value) { return static_cast<float>(value); }
+
+double DistanceTo(const TCar& car, const TWayPoint& wp) { return GetDistance(car.x, car.y, wp.x, wp.y); }
+
+}  // namespace
+
+int TCar::CheckRoadClear() {
+  if (pitting != 0) return 3;
+  if (!l_Cars) return 3;
+  bool leftClear = true;
+  bool rightClear = true;
+  const float fx = F(x);
+  const float fy = F(y);
+  for (const TCarPtr& c : *l_Cars) {
+    if (c.get() == this || c->damage >= 100) continue;
+    const float cx = F(c->x);
+    const float cy = F(c->y);
+    // All four are checked for every ship so the circles show the last one tested.
+    if (coll_fleft.CheckCollision(fx, fy, cx, cy, speed, direction) == 1) leftClear = false;
+    if (coll_fright.CheckCollision(fx, fy, cx, cy, speed, direction) == 1) rightClear = false;
+    if (coll_left.CheckCollision(fx, fy, cx, cy, 1, direction) == 1) leftClear = false;
+    if (coll_right.CheckCollision(fx, fy, cx, cy, 1, direction) == 1) rightClear = false;
+  }
+  if (leftClear && rightClear) return 3;
+  return leftClear ? 1 : 2;
+}
+
+bool TCar::WantsPits() const {
+  if (g_RaceType == 3 || g_RaceType == 4 || !g_CurrentTrack) return false;
+  const int lapsleft = g_CurrentTrack->totallaps - lapscomplete;
+  return (damage > 30 && lapsleft > 4) || (damage > 50 && lapsleft > 2) || (damage > 75 && lapsleft > 1);
+}
+
+TCarPtr TCar::WeaponTarget() const {
+  if (!l_Cars) return nullptr;
+  // The leader aims at the last ship, everyone else at the ship just ahead.
+  const int target = position > 1 ? position - 1 : static_cast<int>(l_Cars->size());
+  const TCarPtr car = GetCarByPosition(target);
+  if (!car || car.get() == this || car->damage >= 100 || GetDistance(x, y, car->x, car->y) >= 600) return nullptr;
+  return car;
+}
+
+bool TCar::WantsToFire() const {
+  if (weapon == 0 || std::fabs(dir2wp) >= 1 || speed <= g_ShipTuning.topspeed_standard * 0.5) return false;
+  // Mines, boost, weapon shield and bomb need no aim.
+  if (weapon == 5 || weapon == 7 || weapon == 9 || weapon == 10) return true;
+  return WeaponTarget() != nullptr;
+}
+
+double TCar::DifficultySpeedLimit(double previous) const {
+  const TShipTuning& t = g_ShipTuning;
+  switch (g_Difficulty) {
+    case 1:
+      return 0.99 - std::fabs(dir2wp / t.comspeed_easy);
+    case 2:
+      return 1 - std::fabs(dir2wp / t.comspeed_normal);
+    case 3:
+      return std::fabs(dir2wp) < 5 ? 1 : 1 - std::fabs(dir2wp / t.comspeed_hard);
+    default:
+      return previous;
+  }
+}
+
+void TCar::PilotControls(float sr, int roadclear) {
+  const TTrack* track = g_CurrentTrack.get();
+  if (!track) return;
+  const TWayPointList& line = track->l_waypoints[static_cast<size_t>(std::clamp(myracingline, 0, kRacingLines - 1))];
+  const TWayPointList& pit = track->l_pitwaypoints;
+  const double gsf = GameSpeedFactor();
+
+  if (!nextwp) nextwp = TTrack::GetWayPoint(1, line);
+
+  const bool want = WantsPits();
+  if (want && pitting == 0 && track->totallaps - lapscomplete > 1) {
+    const TWayPointPtr entry = TTrack::GetWayPoint(1, pit);
+    if (entry && DistanceTo(*this, *entry) < 120) {
+      pitting = 1;
+      nextwp = entry;
+    }
+  }
+
+  if (pitting != 0) {
+    if (nextwp && DistanceTo(*this, *nextwp) < 100) {
+      nextwp = TTrack::GetWayPoint(nextwp->id + 1, pit);
+      // Wrapping back to the pit line's first point ends the visit.
+      if (nextwp && nextwp->id == 1) {
+        nextwp = TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+        pitting = 0;
+      }
+    }
+  } else if (nextwp && DistanceTo(*this, *nextwp) < 150) {
+    nextwp = TTrack::GetWayPoint(nextwp->id + 1, line);
+  }
+
+  if (nextwp) {
+    if (id > 0 && plat::Millisecs() % id == 1 && plat::GameRandom().Rand(1, 5000) == 1) {
+      randomoffspell = g_GameClock;
+      LogWrite("Random spell:" + std::to_string(id));
+    }
+    if (InOffSpell()) sr = F(sr * 0.35);
+
+    dir2wp = AngleDifference(direction, GetAngle(x, y, nextwp->x, nextwp->y), 0);
+
+    if (dir2wp < -2.0 * sr || roadclear == 1) steer = F(steer - sr * 1.6 * gsf);
+    if (dir2wp > 2.0 * sr || roadclear == 2) steer = F(steer + sr * 1.6 * gsf);
+
+    // Firing waits for the weapons; WantsToFire already picks the moment.
+
+    gassing = 1;
+    if (pitting == 0 && speed > 1) {
+      if (std::fabs(dir2wp) > 35) gassing = 0;
+      if (const TWayPointPtr w2 = TTrack::GetWayPoint(nextwp->id + 1, line)) {
+        const double a2 = AngleDifference(direction, GetAngle(x, y, w2->x, w2->y), 1);
+        if (a2 > 40 && speed > topspeed * 0.5) gassing = 0;
+        if (a2 > 50 && speed > topspeed * 0.6) gassing = -1;
+      }
+    }
+
+    // Wanting the pits near the end of the lap: brake harder for the bend.
+    if (want && lastwayline > static_cast<int>(track->l_waylines.size()) - 2) dir2wp *= 3;
+
+    limitspeed = DifficultySpeedLimit(limitspeed);
+    limitspeed = CatchUpLimit(limitspeed);
+    if (InOffSpell()) limitspeed = 1;
+    limitspeed = std::clamp(limitspeed, 0.5, 1.0);
+    if (RaceIsOver() != 0) limitspeed = 0.985;
+  }
+
+  if (pitting != 0 && nextwp && nextwp->id < 3 && limitspeed > 0.985) limitspeed = 0.985;
+}
+
+double TCar::CatchUpLimit(double limit) const {
+  const TCarPtr human = SelectHumanCar();
+  if (!human || !g_CurrentTrack) return limit;
+  const int n = static_cast<int>(g_CurrentTrack->l_waylines.size());
+  const int hp = human->lapscomplete * n + human->lastwayline;
+  const int mp = lapscomplete * n + lastwayline;
+  // Well ahead of the human: ease off a little on straights, and in sharp
+  // bends lift the limit to the floor.
+  if (hp > 1 && hp < mp - 1) {
+    limit -= (mp - hp) / 500.0;
+    if (limit < 0.975) limit = 0.975;
+  }
+  return limit;
+}

@@ -1,0 +1,110 @@
+// racesim: its command line, and whole seeded races on every stock track as
+// a regression check of the pilots and the race rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/racesim/race_sim.h"
+#include "tools/racesim/sim_options.h"
+#include "tools/racesim/sim_report.h"
+
+namespace {
+
+using racesim::ParseSimOptions;
+
+TEST(RacesimOptions, DefaultsFlagsAndRefusals) {
+  const auto defaults = ParseSimOptions({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_EQ(defaults.options->track, "Lazcon");
+  EXPECT_EQ(defaults.options->laps, 3);
+  EXPECT_EQ(defaults.options->difficulty, 2);
+  EXPECT_EQ(defaults.options->raceType, 1);
+  EXPECT_EQ(defaults.options->races, 1);
+  EXPECT_FALSE(defaults.options->bench);
+
+  const auto full = ParseSimOptions({"--track", "Narp", "--laps", "5", "--difficulty", "3", "--type", "survival",
+                                     "--seed", "42", "--races", "7"});
+  ASSERT_TRUE(full.options) << full.error;
+  EXPECT_EQ(full.options->track, "Narp");
+  EXPECT_EQ(full.options->laps, 5);
+  EXPECT_EQ(full.options->difficulty, 3);
+  EXPECT_EQ(full.options->raceType, 4);
+  EXPECT_EQ(full.options->seed, 42u);
+  EXPECT_EQ(full.options->races, 7);
+  EXPECT_EQ(ParseSimOptions({"--type", "eliminator"}).options->raceType, 3);
+  EXPECT_TRUE(ParseSimOptions({"--bench", "--track", "Narp"}).options->bench);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--laps", "0"},     {"--laps", "3x"},       {"--difficulty", "4"}, {"--type", "drag"},
+      {"--seed", "-1"},    {"--races", "0"},       {"--laps"},            {"--colour", "red"},
+      {"--track", ""},     {"--difficulty", "2.5"},
+  };
+  for (const auto& args : bad) {
+    const auto parsed = ParseSimOptions(args);
+    EXPECT_FALSE(parsed.options) << args[0];
+    EXPECT_FALSE(parsed.error.empty()) << args[0];
+  }
+}
+
+class RacesimRace : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    sim_ = std::make_unique<racesim::Simulator>();
+    std::string error;
+    ASSERT_TRUE(sim_->Prepare(QUORBIT_DATA_DIR, error)) << error;
+  }
+  static void TearDownTestSuite() { sim_.reset(); }
+
+  static std::unique_ptr<racesim::Simulator> sim_;
+};
+
+std::unique_ptr<racesim::Simulator> RacesimRace::sim_;
+
+// One seeded 3-lap race on normal per stock track: nobody gets stuck and
+// every ship that is not wrecked sees the flag.
+TEST_F(RacesimRace, EveryStockTrackRacesToTheFlag) {
+  for (const std::string track : {"Lazcon", "Narp", "Yuurot", "Babstar", "Test_Track"}) {
+    SCOPED_TRACE(track);
+    racesim::SimOptions options;
+    options.track = track;
+    std::string error;
+    const racesim::RaceOutcome outcome = sim_->Run(options, 1, error);
+    ASSERT_EQ(outcome.ships.size(), 12u) << error;
+    EXPECT_FALSE(outcome.anyStuck) << racesim::FormatRace(outcome, 1, 1);
+    for (const racesim::ShipResult& ship : outcome.ships) {
+      if (ship.damage >= 100) continue;
+      EXPECT_EQ(ship.laps, 3) << ship.name;
+      EXPECT_GT(ship.finishTime, 0) << ship.name;
+      EXPECT_GT(ship.bestLap, 0) << ship.name;
+      EXPECT_LE(ship.bestLap * 3, ship.finishTime + 3 * 100) << ship.name << ": best lap no slower than the average";
+    }
+  }
+}
+
+TEST_F(RacesimRace, ASeedReplaysTheSameRace) {
+  racesim::SimOptions options;
+  options.track = "Test_Track";
+  options.laps = 1;
+  std::string error;
+  const auto first = sim_->Run(options, 7, error);
+  const auto again = sim_->Run(options, 7, error);
+  ASSERT_EQ(first.ships.size(), 12u) << error;
+  ASSERT_EQ(again.ships.size(), 12u);
+  EXPECT_EQ(first.updates, again.updates);
+  for (size_t i = 0; i < first.ships.size(); ++i) {
+    EXPECT_EQ(first.ships[i].id, again.ships[i].id);
+    EXPECT_EQ(first.ships[i].finishTime, again.ships[i].finishTime);
+    EXPECT_DOUBLE_EQ(first.ships[i].damage, again.ships[i].damage);
+  }
+}
+
+TEST_F(RacesimRace, AnUnknownTrackIsAnError) {
+  racesim::SimOptions options;
+  options.track = "No_Such_Track";
+  std::string error;
+  EXPECT_TRUE(sim_->Run(options, 1, error).ships.empty());
+  EXPECT_NE(error.find("No_Such_Track"), std::string::npos);
+}
+
+}  // namespace

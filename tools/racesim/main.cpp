@@ -1,0 +1,49 @@
+// racesim: runs whole races headless and prints how every ship fared.
+// Exit status 0 when no ship got stuck, 1 when one did, 2 for a bad command
+// line or data that cannot be read.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/racesim/race_sim.h"
+#include "tools/racesim/sim_options.h"
+#include "tools/racesim/sim_report.h"
+
+int main(int argc, char** argv) {
+  const racesim::ParseResult parsed = racesim::ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "racesim: %s\n%s", parsed.error.c_str(), racesim::Usage().c_str());
+    return 2;
+  }
+  const racesim::SimOptions& options = *parsed.options;
+  racesim::Simulator sim;
+  std::string error;
+  if (!sim.Prepare(options.dataDir.empty() ? QUORBIT_DATA_DIR : options.dataDir, error)) {
+    std::fprintf(stderr, "racesim: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.bench) {
+    const double rate = sim.UpdatesPerSecond(options.track, 3.0, error);
+    if (rate <= 0) {
+      std::fprintf(stderr, "racesim: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("%.0f updates/s\n", rate);
+    return 0;
+  }
+  std::vector<racesim::RaceOutcome> outcomes;
+  bool anyStuck = false;
+  for (int race = 0; race < options.races; ++race) {
+    const uint64_t seed = options.seed + static_cast<uint64_t>(race);
+    racesim::RaceOutcome outcome = sim.Run(options, seed, error);
+    if (outcome.ships.empty()) {
+      std::fprintf(stderr, "racesim: %s\n", error.c_str());
+      return 2;
+    }
+    std::fputs(racesim::FormatRace(outcome, race + 1, seed).c_str(), stdout);
+    anyStuck = anyStuck || outcome.anyStuck;
+    outcomes.push_back(std::move(outcome));
+  }
+  std::fputs(racesim::FormatSummary(outcomes).c_str(), stdout);
+  return anyStuck ? 1 : 0;
+}
