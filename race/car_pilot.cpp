@@ -30,15 +30,20 @@ int TCar::CheckRoadClear() {
   bool rightClear = true;
   const float fx = F(x);
   const float fy = F(y);
+  // The circles lie where they lie whichever ship is tested: place them once.
+  coll_fleft.Place(fx, fy, speed, direction);
+  coll_fright.Place(fx, fy, speed, direction);
+  coll_left.Place(fx, fy, 1, direction);
+  coll_right.Place(fx, fy, 1, direction);
   for (const TCarPtr& c : *l_Cars) {
     if (c.get() == this || c->damage >= 100) continue;
     const float cx = F(c->x);
     const float cy = F(c->y);
     // All four are checked for every ship so the circles show the last one tested.
-    if (coll_fleft.CheckCollision(fx, fy, cx, cy, speed, direction) == 1) leftClear = false;
-    if (coll_fright.CheckCollision(fx, fy, cx, cy, speed, direction) == 1) rightClear = false;
-    if (coll_left.CheckCollision(fx, fy, cx, cy, 1, direction) == 1) leftClear = false;
-    if (coll_right.CheckCollision(fx, fy, cx, cy, 1, direction) == 1) rightClear = false;
+    if (coll_fleft.Contains(cx, cy) == 1) leftClear = false;
+    if (coll_fright.Contains(cx, cy) == 1) rightClear = false;
+    if (coll_left.Contains(cx, cy) == 1) leftClear = false;
+    if (coll_right.Contains(cx, cy) == 1) rightClear = false;
   }
   if (leftClear && rightClear) return 3;
   return leftClear ? 1 : 2;

@@ -11,10 +11,19 @@ TCollCircle TCollCircle::Create(float distance, float angle, float size) {
 }
 
 int TCollCircle::CheckCollision(float x, float y, float ox, float oy, float speedfactor, float direction) {
+  Place(x, y, speedfactor, direction);
+  return Contains(ox, oy);
+}
+
+void TCollCircle::Place(float x, float y, float speedfactor, float direction) {
   const double reach = 24.0 + static_cast<double>(distance) * speedfactor;
   mysize = static_cast<float>(16.0 + static_cast<double>(size) * speedfactor);
   myx = static_cast<int>(x + CosDeg(static_cast<double>(direction) + angle) * reach);
   myy = static_cast<int>(y + SinDeg(static_cast<double>(direction) + angle) * reach);
-  mystate = GetDistance(ox, oy, myx, myy) < mysize ? 1 : 0;
+}
+
+int TCollCircle::Contains(float ox, float oy) {
+  const double dx = static_cast<double>(ox) - myx, dy = static_cast<double>(oy) - myy;
+  mystate = dx * dx + dy * dy < static_cast<double>(mysize) * mysize ? 1 : 0;
   return mystate;
 }

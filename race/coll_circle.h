@@ -16,4 +16,9 @@ public:
   // 1 when (ox, oy) lies in the circle placed for a ship at (x, y) heading
   // `direction`, else 0; remembers the circle and the answer.
   int CheckCollision(float x, float y, float ox, float oy, float speedfactor, float direction);
+  // The two halves of CheckCollision, for testing many points against one
+  // placement: where the circle lies for the ship, and whether a point is in
+  // it (remembered in mystate).
+  void Place(float x, float y, float speedfactor, float direction);
+  int Contains(float ox, float oy);
 };

@@ -12,9 +12,12 @@ TWayPointPtr TTrack::GetNearestWaypoint(int x, int y, const TWayPointList& list,
     fromy += std::fabs(g_CameraY);
   }
   TWayPointPtr nearest;
-  double best = 100000000.0;
+  // Squared distances: the same order without a square root for every
+  // point (the race order asks this many times an update).
+  double best = 100000000.0 * 100000000.0;
   for (const auto& point : list) {
-    const double d = GetDistance(fromx, fromy, point->x, point->y);
+    const double dx = point->x - fromx, dy = point->y - fromy;
+    const double d = dx * dx + dy * dy;
     if (d < best) {
       best = d;
       nearest = point;
