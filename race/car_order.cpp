@@ -7,7 +7,29 @@
 
 namespace {
 
-int RaceOrder(const TCar& self, const TCar& other) {
+// The racing-line point nearest each ship, asked again and again while one
+// roster is sorted; no ship moves during a sort, so each is looked up once.
+class NearestPoints {
+public:
+  TWayPointPtr Get(const TCar& car, int line, const TWayPointList& points) {
+    for (const Entry& e : entries_) {
+      if (e.car == &car && e.line == line) return e.point;
+    }
+    TWayPointPtr point = TTrack::GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), points, 0);
+    entries_.push_back({&car, line, point});
+    return point;
+  }
+
+private:
+  struct Entry {
+    const TCar* car;
+    int line;
+    TWayPointPtr point;
+  };
+  std::vector<Entry> entries_;
+};
+
+int RaceOrder(const TCar& self, const TCar& other, NearestPoints& nearest) {
   if (other.lapscomplete == -1) return -1;
   if (other.damage >= 100) return -1;
   if (other.lapscomplete < self.lapscomplete) return -1;
@@ -23,8 +45,8 @@ int RaceOrder(const TCar& self, const TCar& other) {
 
   if (self.myracingline < 0 || self.myracingline >= kRacingLines) return -1;
   const TWayPointList& line = track->l_waypoints[static_cast<size_t>(self.myracingline)];
-  const TWayPointPtr po = TTrack::GetNearestWaypoint(static_cast<int>(other.x), static_cast<int>(other.y), line, 0);
-  const TWayPointPtr ps = TTrack::GetNearestWaypoint(static_cast<int>(self.x), static_cast<int>(self.y), line, 0);
+  const TWayPointPtr po = nearest.Get(other, self.myracingline, line);
+  const TWayPointPtr ps = nearest.Get(self, self.myracingline, line);
   // Without a racing line nothing finer can be told: keep the order.
   if (!po || !ps) return -1;
   // Near waypoint 1 after the last checkpoint means the end of a lap, not its start.
@@ -55,8 +77,10 @@ int TCar::Compare(const TCar& other) const {
   switch (g_CarSortMode) {
     case 1:
       return FinishOrder(*this, other);
-    case 2:
-      return RaceOrder(*this, other);
+    case 2: {
+      NearestPoints nearest;
+      return RaceOrder(*this, other, nearest);
+    }
     case 3:
       return pts < other.pts ? 1 : -1;
     default:
@@ -70,12 +94,16 @@ void SortCars(std::vector<TCarPtr>& cars) {
   // part of the result and must stay exactly these.
   const size_t n = cars.size();
   std::vector<TCarPtr> merged(n);
+  NearestPoints nearest;
   for (size_t width = 1; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
       const size_t mid = std::min(lo + width, n);
       const size_t hi = std::min(lo + 2 * width, n);
       size_t i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) merged[k++] = cars[i]->Compare(*cars[j]) <= 0 ? cars[i++] : cars[j++];
+      while (i < mid && j < hi) {
+        const int order = g_CarSortMode == 2 ? RaceOrder(*cars[i], *cars[j], nearest) : cars[i]->Compare(*cars[j]);
+        merged[k++] = order <= 0 ? cars[i++] : cars[j++];
+      }
       while (i < mid) merged[k++] = cars[i++];
       while (j < hi) merged[k++] = cars[j++];
     }
