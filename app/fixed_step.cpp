@@ -1,12 +1,15 @@
 #include "app/fixed_step.h"
 
 #include "platform/clock.h"
+#include "platform/quit_signal.h"
 #include "shell/globals.h"
 
 void RunFixedStepLoop(const std::function<int()>& update, const std::function<void(float)>& draw) {
   g_LoopTime = plat::Millisecs();
   int quit = 0;
   while (quit == 0) {
+    // A quit signal ends the race at once, like leaving it.
+    if (plat::QuitRequested()) break;
     const int now = plat::Millisecs();
     g_GameClock = now - g_PauseOffset;
     g_Accumulator += now - g_LoopTime;

@@ -7,5 +7,6 @@
 // last iteration to g_Accumulator and runs update() every g_UpdateStep ms
 // while it allows, then draw(g_Accumulator / g_UpdateStep). update()
 // returning 1 ends the loop at once without drawing, leaving the accumulator
-// as it is: pending steps run at the start of the next run.
+// as it is: pending steps run at the start of the next run. A quit signal
+// (plat::QuitRequested) ends it at the next iteration.
 void RunFixedStepLoop(const std::function<int()>& update, const std::function<void(float)>& draw);

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/quit_signal.h"
 #include "platform/random.h"
 #include "race/car.h"
 #include "shell/globals.h"
@@ -85,7 +86,9 @@ void MainLoop() {
   do {
     if (chn_Music) chn_Music->SetVolume(g_MusicVolume);
     DrawFrontEnd(0, 1);
-  } while (ProcessGUIEvents() != 1);
+    // A quit signal also ends the loops nested in the event handling
+    // (races, message boxes); it ends this one after them.
+  } while (ProcessGUIEvents() != 1 && !plat::QuitRequested());
 }
 
 void DrawFrontEnd(int fireworks, int drawGui) {

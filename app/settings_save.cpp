@@ -44,3 +44,8 @@ int LanguageIndex(std::string_view code) {
   const auto it = std::find(codes.begin(), codes.end(), code);
   return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
 }
+
+int StoredLanguageIndex(std::string_view code) {
+  const int index = LanguageIndex(code);
+  return index >= 0 ? index : LanguageIndex("en");
+}

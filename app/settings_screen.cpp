@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/quit_signal.h"
 #include "shell/config.h"
 #include "shell/globals.h"
 #include "shell/languages.h"
@@ -50,7 +51,7 @@ void FillGadgets() {
   for (const plat::DisplayMode& mode : list.modes) gui::AddItem(resolution, ResolutionText(mode));
   gui::SelectItem(resolution, list.selected);
 
-  gui::SelectItem(language, LanguageIndex(LoadStringVariable(SettingsIniPath(), "language")));
+  gui::SelectItem(language, StoredLanguageIndex(LoadStringVariable(SettingsIniPath(), "language")));
   gui::SelectItem(screen, SettingsInt("fullscreen", 0, 1));
   g_Debug = SettingsInt("debug", 0, 1);
   gui::FlushEvents();
@@ -105,7 +106,7 @@ bool RunSettingsScreen() {
     }
     if (plat::KeyHit(kEnter) > 0) g_SettingsDone = 1;
     plat::Flip(false);
-    left = plat::KeyHit(kEscape) > 0 || plat::AppTerminate() || g_SettingsDone != 0;
+    left = plat::KeyHit(kEscape) > 0 || plat::AppTerminate() || plat::QuitRequested() || g_SettingsDone != 0;
   }
-  return g_SettingsDone != 0;
+  return g_SettingsDone != 0 && !plat::QuitRequested();
 }

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/quit_signal.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 
@@ -39,6 +40,7 @@ int ShowSplash(const plat::ImagePtr& image, int duration, int /*mode*/) {
       plat::CloseGraphics();
       std::exit(0);
     }
+    if (plat::QuitRequested()) break;  // the caller ends the program
     if (plat::KeyDown(kEnter) || plat::KeyDown(kSpace) || plat::KeyDown(kEscape)) break;
     if (plat::Millisecs() - timer > duration) break;
   }

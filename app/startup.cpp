@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "app/credits.h"
@@ -17,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/quit_signal.h"
 #include "platform/random.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
@@ -41,17 +44,11 @@ namespace {
 
 constexpr const char* kSupportAddress = "https://quorbit.example.org/forum";
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// Engine.ini's "saveloc" (used as written, so it must end with a separator)
+// Engine.ini's "saveloc" (its case kept: Linux paths are case-sensitive)
 // or the documents folder.
 std::string ChooseSaveDir() {
-  const std::string saveloc = Trim(LoadStringVariable(EngineIniPath(), "saveloc"));
-  if (saveloc.size() >= 4) return saveloc;
+  const std::string saveloc = SaveDirFromSaveLoc(LoadStringVariableAsWritten(EngineIniPath(), "saveloc"));
+  if (!saveloc.empty()) return saveloc;
   // Not every Linux home has a documents folder yet; without it the save
   // folder could not be made and the game would not start.
   const std::string documents = plat::DocumentsDir();
@@ -121,21 +118,23 @@ void LoadFonts() {
   plat::SetFont(fnt_Large);
 }
 
-void LoadMediaAndConstants() {
-  LoadingProgress(20);
-  LoadMenuAndRaceSounds();
-  LoadingProgress(30);
-  LoadVoiceSounds();
-  LoadingProgress(60);
-  LoadGlowImage();
-  LoadingProgress(70);
-  LoadShipTuning();
-  LoadingProgress(80);
-  LoadShieldImage();
-  LoadingProgress(90);
+void LoadWeaponParticleAndMedalMedia() {
   TParticle::SetUpParticleImage();
   LoadWeaponMedia();
   LoadMedalImages();
+}
+
+// False when a quit signal came during loading: it is checked after every
+// frame of the loading bar.
+bool LoadMediaAndConstants() {
+  const std::pair<int, void (*)()> steps[] = {{20, LoadMenuAndRaceSounds}, {30, LoadVoiceSounds},
+                                              {60, LoadGlowImage},         {70, LoadShipTuning},
+                                              {80, LoadShieldImage},       {90, LoadWeaponParticleAndMedalMedia}};
+  for (const auto& [percent, load] : steps) {
+    LoadingProgress(percent);
+    if (plat::QuitRequested()) return false;
+    load();
+  }
   LoadingProgress(100);
   g_Detail = static_cast<int>(LoadVariable(SettingsIniPath(), "detail", 0, 1));
   g_Keys = {37, 39, 38, 40, 27, 32, 160};
@@ -144,6 +143,7 @@ void LoadMediaAndConstants() {
   g_CurrentTrack = TTrack::Create();
   LoadingProgress(110);
   FillKeyNames();
+  return !plat::QuitRequested();
 }
 
 void CreateExitButton() {
@@ -152,9 +152,39 @@ void CreateExitButton() {
   gui::SetText(gui::FindGadget("pan_title/lbl_version"), g_Version);
 }
 
+// The loops have unwound after a quit signal: the database is closed and
+// the log's last line names the signal. Exit status 0, as for the exit button.
+int EndOnQuitSignal() {
+  g_Database.Close();
+  LogWrite("End Program: " + plat::SignalName(plat::QuitSignal()));
+  return 0;
+}
+
+// No window system (no X server, or one that cannot be opened): one line on
+// standard error, and an exit status that says the run failed.
+int EndWithoutDisplay() {
+  g_Database.Close();
+  const char* display = std::getenv("DISPLAY");
+  const std::string where = display && *display ? std::string("cannot open the X display \"") + display + "\""
+                                                : std::string("DISPLAY is not set");
+  std::fprintf(stderr,
+               "Quorbit: no display: %s (%s); the game needs an X server. To run it without one, as headless "
+               "tests do, set SDL_VIDEODRIVER=offscreen.\n",
+               where.c_str(), plat::GraphicsError().c_str());
+  LogWrite("No display: " + plat::GraphicsError(), kLogError);
+  return 2;
+}
+
 }  // namespace
 
 int RunGame() {
+  // First, before anything starts SDL (which would take SIGINT and SIGTERM
+  // as a close request that the menus ignore).
+  plat::InstallQuitSignals();
+  plat::SetDisplayLostHandler([] {
+    LogWrite("Display lost: the connection to the X server broke", kLogError);
+    g_Database.Close();
+  });
   // The language store and the known languages exist before anything else.
   TLocale::initLanguages();
   TLanguages::loadLanguages();
@@ -174,23 +204,29 @@ int RunGame() {
   InstallStartingDatabase(database);
   g_Database.Open(database, 0);
 
-  plat::OpenGraphics(600, 400, false, 0, 60);
+  if (!plat::OpenGraphics(600, 400, false, 0, 60)) return EndWithoutDisplay();
   InitLanguageAndSkin();
   plat::HidePointer();
   SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
   img_Logo = LoadMediaImage("Skin/Graphics/Buttons/LogoQB.png");
-  if (!RunSettingsScreen()) return 0;
+  if (!RunSettingsScreen()) {
+    if (plat::QuitRequested()) return EndOnQuitSignal();
+    g_Database.Close();
+    return 0;
+  }
   SaveSettings();
 
   LoadCredits();
   ReadLoopTiming();
   OpenGameWindow();
+  if (!plat::GraphicsOpen()) return EndWithoutDisplay();
   plat::GameRandom().Seed(static_cast<uint64_t>(plat::CalendarMillis()));
   plat::FxRandom().Seed(static_cast<uint64_t>(plat::CalendarMillis()) * 31 + 7);
 
   img_Splash = LoadMediaImage("incbin::Inc/Splash1.jpg");
   img_Flare = LoadMediaImage("incbin::Inc/Flare.png");
   ShowSplash(img_Splash, 250, 0);
+  if (plat::QuitRequested()) return EndOnQuitSignal();
   LoadingProgress(0);
   ApplyGuiColours();
   LoadingProgress(10);
@@ -204,7 +240,7 @@ int RunGame() {
   TLocale::LoadFromBLF("Languages/QB.blf");
   SetCurrentLanguageFromSettings();
   InitAudio();
-  LoadMediaAndConstants();
+  if (!LoadMediaAndConstants()) return EndOnQuitSignal();
   CreateExitButton();
 
   SetMessageBoxFrame([] { DrawFrontEnd(0, 1); });
@@ -216,6 +252,7 @@ int RunGame() {
   g_StarField = StarField::Create(g_NumStars);
 
   MainLoop();
+  if (plat::QuitRequested()) return EndOnQuitSignal();
   LogWrite("End Program");
   return 0;
 }

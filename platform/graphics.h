@@ -2,6 +2,7 @@
 // The window and the 2D drawing layer (SDL2's renderer: "opengl" first, the
 // software renderer as fallback). Draw state works like a pen: colour, alpha,
 // blend mode, rotation, scale and origin apply to every following draw.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ std::vector<DisplayMode> DisplayModes();
 bool OpenGraphics(int width, int height, bool fullscreen, int depth = 0, int hertz = 60);
 void CloseGraphics();
 bool GraphicsOpen();
+// Why the last OpenGraphics failed (SDL's words), e.g. no X server.
+std::string GraphicsError();
+// The exit status when the X connection is lost while the game runs.
+constexpr int kExitDisplayLost = 3;
+// Run when the X connection is lost (log it, close the database); the
+// process then ends at once with kExitDisplayLost. A message goes to
+// standard error first.
+void SetDisplayLostHandler(std::function<void()> handler);
 int GraphicsWidth();
 int GraphicsHeight();
 // "opengl", "software", ... of the renderer in use; empty when closed.

@@ -42,6 +42,7 @@ struct Screen {
   int vsync = -1;  // unknown until the first flip
   std::chrono::steady_clock::time_point nextFlip{};
   std::string title = "Quorbit";
+  std::string error;
 
   ~Screen() { Close(); }
   void Close();
@@ -70,6 +71,14 @@ void Screen::Close() {
 bool HeadlessVideo() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The offscreen or dummy driver named in SDL_VIDEODRIVER (tests, benchmarks).
+bool HeadlessAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!asked) return false;
+  const std::string_view name = asked;
+  return name.find("offscreen") != std::string_view::npos || name.find("dummy") != std::string_view::npos;
 }
 
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
@@ -110,6 +119,8 @@ namespace detail {
 
 SDL_Renderer* CurrentRenderer() { return TheScreen().renderer.get(); }
 uint64_t RendererGeneration() { return g_generation; }
+
+void WatchDisplayConnection();  // display_lost.cpp
 
 }  // namespace detail
 
@@ -188,17 +199,34 @@ bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) 
   detail::SdlSubsystem video = StartVideo();
   screen.Close();
   screen.video = std::move(video);
-  if (!screen.video.Ok() || width <= 0 || height <= 0) return false;
+  if (!screen.video.Ok()) {
+    screen.error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back to its offscreen driver by itself: a
+  // window nobody can see. Only a run that asked for it gets that.
+  if (HeadlessVideo() && !HeadlessAskedFor()) {
+    screen.error = std::string("SDL found no display and fell back to its ") + SDL_GetCurrentVideoDriver() +
+                   " driver";
+    screen.Close();
+    screen.video = {};
+    return false;
+  }
+  if (width <= 0 || height <= 0) return false;
 
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (!HeadlessVideo()) flags |= SDL_WINDOW_OPENGL;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
   screen.window.reset(SDL_CreateWindow(screen.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, flags));
-  if (!screen.window) return false;
+  if (!screen.window) {
+    screen.error = SDL_GetError();
+    return false;
+  }
   if (fullscreen) SetFullScreenMode(screen.window.get(), width, height, depth, hertz);
   screen.renderer.reset(MakeRenderer(screen.window.get()));
   if (!screen.renderer) {
+    screen.error = SDL_GetError();
     screen.Close();
     return false;
   }
@@ -210,6 +238,7 @@ bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) 
     if (SDL_SetRenderTarget(screen.renderer.get(), screen.frame.get()) != 0) screen.frame.reset();
   }
   ++g_generation;
+  detail::WatchDisplayConnection();
   SDL_ShowWindow(screen.window.get());
   screen.width = width;
   screen.height = height;
@@ -227,6 +256,7 @@ void CloseGraphics() {
 }
 
 bool GraphicsOpen() { return TheScreen().renderer != nullptr; }
+std::string GraphicsError() { return TheScreen().error; }
 int GraphicsWidth() { return TheScreen().width; }
 int GraphicsHeight() { return TheScreen().height; }
 

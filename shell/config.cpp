@@ -30,8 +30,9 @@ std::string ResolvePath(std::string_view path) {
 
 // The value text of the last line whose first key-length characters equal the
 // key (ignoring case). The key is followed by one separator character of any
-// kind and the value runs, untrimmed, to the end of the line.
-std::optional<std::string> FindValue(std::string_view path, std::string_view key) {
+// kind and the value runs, untrimmed, to the end of the line; in lower case
+// unless asWritten.
+std::optional<std::string> FindValue(std::string_view path, std::string_view key, bool asWritten = false) {
   const std::string file = ResolvePath(path);
   const std::string k = Lower(key);
   LogWrite("Load variable: " + k);
@@ -45,7 +46,8 @@ std::optional<std::string> FindValue(std::string_view path, std::string_view key
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const std::string lower = Lower(line);
       if (lower.compare(0, k.size(), k) == 0 && lower.size() >= k.size()) {
-        value = lower.size() > k.size() + 1 ? lower.substr(k.size() + 1) : std::string();
+        const std::string& from = asWritten ? line : lower;
+        value = from.size() > k.size() + 1 ? from.substr(k.size() + 1) : std::string();
       }
     }
   }
@@ -102,6 +104,19 @@ float LoadVariable(std::string_view path, std::string_view key, float minimum, f
 
 std::string LoadStringVariable(std::string_view path, std::string_view key) {
   return FindValue(path, key).value_or("");
+}
+
+std::string LoadStringVariableAsWritten(std::string_view path, std::string_view key) {
+  return FindValue(path, key, true).value_or("");
+}
+
+std::string SaveDirFromSaveLoc(std::string_view saveloc) {
+  const auto first = saveloc.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return "";
+  std::string dir(saveloc.substr(first, saveloc.find_last_not_of(" \t\r\n") - first + 1));
+  if (dir.size() < 4) return "";
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir;
 }
 
 std::string SettingsIniPath() { return g_SaveDir + "Settings/Settings.ini"; }

@@ -13,6 +13,8 @@
 float LoadVariable(std::string_view path, std::string_view key, float minimum, float maximum);
 // The value of a string key in lower case, or "" when absent.
 std::string LoadStringVariable(std::string_view path, std::string_view key);
+// The same with the value's case kept (file paths: "saveloc").
+std::string LoadStringVariableAsWritten(std::string_view path, std::string_view key);
 // The longest leading decimal number after leading spaces ("12abc" is 12);
 // 0 when there is none.
 double ParseLeadingNumber(std::string_view text);
@@ -27,6 +29,11 @@ void WriteDefaultSettings();
 std::string LanguageCode(int index);
 // The first position of exactly this code in the language list, or -1.
 int LanguageIndex(std::string_view code);
+
+// The save folder named by Engine.ini's "saveloc": trimmed, case kept,
+// ending with a separator ("/" added when it has none); "" when shorter than
+// 4 characters (the documents folder is used then).
+std::string SaveDirFromSaveLoc(std::string_view saveloc);
 
 std::string SettingsIniPath();  // g_SaveDir + "Settings/Settings.ini"
 std::string EngineIniPath();    // g_DataDir + "Settings/Engine.ini"

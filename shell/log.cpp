@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/files.h"
+#include "shell/globals.h"
 
 namespace {
 
@@ -28,6 +29,36 @@ std::string DefaultLogPath() {
   return path + ".log";
 }
 
+// The log file's name in the save folder, used when the folder beside the
+// executable cannot be written (an installed game).
+std::string SaveFolderLogPath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return g_SaveDir + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+// Opens the log file for the run's first line. When it falls back to the
+// save folder, or to none, the first line (to standard output too) says so.
+void OpenLogFile(LogState& s) {
+  s.opened = true;
+  const std::string wanted = LogFilePath();
+  s.file.open(wanted, std::ios::binary | std::ios::trunc);
+  if (s.file) return;
+  s.file.clear();
+  const std::string fallback = g_SaveDir.empty() ? std::string() : SaveFolderLogPath(wanted);
+  if (!fallback.empty() && fallback != wanted) {
+    s.file.open(fallback, std::ios::binary | std::ios::trunc);
+    if (s.file) {
+      s.path = fallback;
+      const std::string line = "Log file: " + fallback + " (" + wanted + " cannot be written)\r\n";
+      s.file << line;
+      std::cout << line;
+      return;
+    }
+    s.file.clear();
+  }
+  std::cout << "Log file: none (" << wanted << " cannot be written)\r\n";
+}
+
 }  // namespace
 
 void SetLogFilePath(std::string path) {
@@ -46,11 +77,8 @@ std::string LogFilePath() {
 void LogWrite(std::string_view text, int flags) {
   LogState& s = State();
   if (!s.enabled) return;
-  if (!s.opened) {
-    // A log that cannot be created (read-only install) still goes to stdout.
-    s.file.open(LogFilePath(), std::ios::binary | std::ios::trunc);
-    s.opened = true;
-  }
+  // A log that cannot be created anywhere still goes to stdout.
+  if (!s.opened) OpenLogFile(s);
   if (flags & kLogNotify) plat::Notify(text, (flags & kLogError) != 0);
   std::string line;
   if (flags & kLogError) line = "Error: ";

@@ -1,7 +1,9 @@
 #pragma once
 // The log: lines ending in CR LF, to a file beside the executable (named
 // after it with ".log") and to standard output, only while enabled. The file
-// is created (emptied) by the first line written in a run.
+// is created (emptied) by the first line written in a run. When the folder
+// beside the executable cannot be written (an installed game) the file goes
+// into the save folder, and the first line says where.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include "gui/text_lookup.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/quit_signal.h"
 #include "shell/globals.h"
 
 namespace {
@@ -81,7 +82,7 @@ int MessageBox(const std::string& key, int kind, const std::string& item, const 
     gui::Show(yes);
     gui::Show(no);
   } else {
-    gui::SetText(yes, "OK");
+    gui::SetText(yes, gui::LookupText("OK"));
     gui::SetPosition(yes, gui::Width(fore) / 2 - gui::Width(yes) / 2, gui::Y(yes));
     gui::Show(yes);
     gui::Hide(no);
@@ -93,6 +94,12 @@ int MessageBox(const std::string& key, int kind, const std::string& item, const 
 
   int result = -1;
   while (result != 0 && result != 1) {
+    // A quit signal answers "no" (or closes an OK box) so that the loops
+    // around the box can end too.
+    if (plat::QuitRequested()) {
+      result = 0;
+      break;
+    }
     DrawFrame();
     if (!gui::Editing(field)) {
       if (plat::KeyHit(kVkEnter)) result = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/quit_signal.h"
 #include "platform/random.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -49,6 +50,11 @@ int ChooseRaceTune() {
 
 }  // namespace
 
+float ClampedVolume(float volume) {
+  if (!(volume > 0)) return 0;  // also NaN
+  return std::min(volume, 1.0f);
+}
+
 void PlayMusic(int tune) {
   if (tune < -1 || tune > 8) return;
   if (chn_Music) FadeMusic();
@@ -62,14 +68,16 @@ void PlayMusic(int tune) {
   g_MusicTitle = std::string(entry.title) + " : " + kComposer;
   LogWrite(g_MusicTitle);
   if (!chn_Music) return;
-  chn_Music->SetVolume(g_MusicVolume);
+  chn_Music->SetVolume(ClampedVolume(g_MusicVolume));
   if (sound) chn_Music->Cue(sound);
   if (tune == -1) chn_Music->SetPaused(false);
 }
 
 void FadeMusic() {
   LogWrite("FadeMusic");
-  float volume = g_MusicVolume;
+  // A damaged stored volume (1e30, NaN) must not make the fade endless:
+  // at most 100 steps of 0.01.
+  float volume = ClampedVolume(g_MusicVolume);
   int lastStep = plat::Millisecs();
   do {
     if (plat::Millisecs() > lastStep + 16) {
@@ -78,8 +86,12 @@ void FadeMusic() {
     }
     if (chn_Music) chn_Music->SetVolume(std::max(volume, 0.0f));
     if (FadeFrame()) FadeFrame()();
-  } while (volume > 0);
+  } while (volume > 0 && !plat::QuitRequested());
   if (chn_Music) chn_Music->Stop();
+}
+
+void StartRaceTune() {
+  if (chn_Music) chn_Music->SetPaused(false);
 }
 
 void SetMusicFadeFrame(std::function<void()> frame) { FadeFrame() = std::move(frame); }

@@ -22,11 +22,12 @@ float ViewZoom(int view) {
   }
 }
 
-// Moves scale by step towards target, only when further away than step.
-void EaseTowards(float& scale, float target, float step) {
-  if (scale < target - step) {
+// Moves scale by step towards target, only when further away than band.
+// The step follows the game speed; the band does not (Part 3.3).
+void EaseTowards(float& scale, float target, float step, float band) {
+  if (scale < target - band) {
     scale += step;
-  } else if (scale > target + step) {
+  } else if (scale > target + band) {
     scale -= step;
   }
 }
@@ -49,10 +50,10 @@ void TTrack::UpdateTrackScale() {
       } else if (g_GameClock < gridstarttime + 2000) {
         target = 0.2f;
       }
-      EaseTowards(scale, target, 0.005f * factor);
+      EaseTowards(scale, target, 0.005f * factor, 0.005f);
     } else {
       if (g_GameClock < g_BombZoomUntil && g_BombZoom != 0) target = 0.4f;
-      EaseTowards(scale, target, 0.02f * factor);
+      EaseTowards(scale, target, 0.02f * factor, 0.02f);
     }
     if (g_Debug != 0 && plat::KeyDown(kF1)) scale = 0.2f;
   }

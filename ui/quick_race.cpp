@@ -6,9 +6,11 @@
 #include "fx/particle.h"
 #include "fx/screen_message.h"
 #include "gui/gui.h"
+#include "platform/quit_signal.h"
 #include "race/car.h"
 #include "shell/globals.h"
 #include "shell/log.h"
+#include "shell/music.h"
 #include "track/race_engine_hook.h"
 #include "track/track.h"
 
@@ -40,6 +42,8 @@ bool StartQuickRace() {
   // No countdown yet: the race is on from the first update.
   track->racestatus = 1;
   track->racestarttime = g_GameClock;
+  // Loading the track cued a race tune, paused until the start.
+  StartRaceTune();
 
   RunRaceEngine();
 
@@ -48,5 +52,8 @@ bool StartQuickRace() {
   TParticle::ClearAll();
   TScreenMessage::ClearAll();
   gui::SwitchScreen("screen_start");
+  // Back on the start screen the title tune returns (the race tune fades
+  // out first); a quit signal ends the program instead.
+  if (!plat::QuitRequested()) PlayMusic(-1);
   return true;
 }

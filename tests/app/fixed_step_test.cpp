@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include <signal.h>
+
+#include "platform/quit_signal.h"
 #include "shell/globals.h"
 #include "tests/support/fake_clock.h"
 
@@ -104,4 +107,28 @@ TEST_F(FakeClockFixture, GameClockExcludesPauses) {
       },
       [&](float) { clock_.Advance(16); });
   EXPECT_EQ(clocks, std::vector<int>{4516});
+}
+
+// A quit signal ends the race loop at its next iteration: no more updates
+// and no frame after the one it came in.
+TEST_F(FakeClockFixture, QuitSignalEndsTheLoopAtTheNextIteration) {
+  plat::InstallQuitSignals();
+  UseUpdatesPerSecond(60);
+  clock_.Set(0);
+  int updates = 0, frames = 0;
+  RunFixedStepLoop(
+      [&] {
+        ++updates;
+        return 0;
+      },
+      [&](float) {
+        if (++frames == 3) raise(SIGTERM);
+        clock_.Advance(16);
+      });
+  const int noted = plat::QuitSignal();
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
+  plat::ResetQuitSignal();
+  EXPECT_EQ(noted, SIGTERM);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(updates, 2) << "the first iteration has no time to update yet";
 }

@@ -44,6 +44,11 @@ TEST(SettingsFile, SaveSettingsWritesTheScreensChoices) {
   EXPECT_EQ(LanguageCode(99), "fr");
   EXPECT_EQ(LanguageIndex("en"), 1);
   EXPECT_EQ(LanguageIndex("EN"), -1);
+  // A stored language the language file does not know shows (and so saves)
+  // English, not the first entry of the list.
+  EXPECT_EQ(StoredLanguageIndex("fr"), 2);
+  EXPECT_EQ(StoredLanguageIndex("xx"), 1);
+  EXPECT_EQ(StoredLanguageIndex(""), 1);
 
   Fill(gui::FindGadget("pan_settings/cmb_screen"), 2, 0);
   Fill(gui::FindGadget("pan_settings/cmb_language"), 3, 0);

@@ -44,7 +44,6 @@ void LinkData(const fs::path& from, const std::string& to, const std::string& pr
 }  // namespace
 
 GameProcess::GameProcess(const std::vector<std::string>& leaveOut) {
-  // The game lower-cases "saveloc", so the folder's path must be lower case.
   static int counter = 0;
   folder_ = (fs::temp_directory_path() /
              ("quorbit-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
@@ -52,7 +51,9 @@ GameProcess::GameProcess(const std::vector<std::string>& leaveOut) {
             "/";
   fs::remove_all(folder_);
   fs::create_directories(folder_ + "Settings");
-  saveDir_ = folder_ + "save/";
+  // Capitals and no final separator in "saveloc": the game keeps the case
+  // and adds the separator.
+  saveDir_ = folder_ + "Save/";
   for (const char* sub : {"Media", "Skin", "Languages"}) {
     if (Listed(leaveOut, sub)) continue;
     bool partial = false;
@@ -64,7 +65,7 @@ GameProcess::GameProcess(const std::vector<std::string>& leaveOut) {
       fs::create_directory_symlink(fs::path(QUORBIT_DATA_DIR) / sub, folder_ + sub);
     }
   }
-  SetSaveLoc(saveDir_);
+  SetSaveLoc(folder_ + "Save");
   std::error_code ec;
   fs::create_hard_link(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit", ec);
   if (ec) fs::copy_file(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit");
@@ -89,7 +90,15 @@ GameProcess::~GameProcess() {
   fs::remove_all(folder_, ec);
 }
 
-void GameProcess::Start(bool withDisplay) {
+void GameProcess::Start(bool withDisplay) { Launch(withDisplay ? nullptr : ""); }
+
+void GameProcess::StartOnDisplay(const std::string& display) { Launch(display.c_str()); }
+
+void GameProcess::Signal(int signal) {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+void GameProcess::Launch(const char* display) {
   const std::string exe = folder_ + "quorbit";
   const std::string out = StdoutPath();
   const std::string err = StderrPath();
@@ -98,7 +107,12 @@ void GameProcess::Start(bool withDisplay) {
     if (chdir(folder_.c_str()) != 0) _exit(126);
     if (!freopen(out.c_str(), "w", stdout)) _exit(126);
     if (!freopen(err.c_str(), "w", stderr)) _exit(126);
-    if (!withDisplay) unsetenv("DISPLAY");
+    if (display && *display) {
+      setenv("DISPLAY", display, 1);
+    } else if (display) {
+      unsetenv("DISPLAY");
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
     setenv("HOME", folder_.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     setenv("ALSOFT_DRIVERS", "null", 1);

@@ -24,15 +24,23 @@ public:
   // Engine.ini's "saveloc" line is set to this value instead.
   void SetSaveLoc(const std::string& value);
 
-  // withDisplay false runs it without an X server (no DISPLAY). HOME is the
-  // game's folder, so the documents folder lies inside it.
+  // withDisplay false runs it without an X server: no DISPLAY, and SDL's
+  // offscreen driver asked for, as headless runs do. HOME is the game's
+  // folder, so the documents folder lies inside it.
   void Start(bool withDisplay = true);
+  // Runs it with DISPLAY set to this (one that does not exist, say).
+  void StartOnDisplay(const std::string& display);
+  // Sends a signal to the running game.
+  void Signal(int signal);
   // The exit status, or -1 when it did not end within timeoutMs.
   int Wait(int timeoutMs);
   bool Running();
   pid_t Pid() const { return pid_; }
 
 private:
+  // display: nullptr keeps the test's DISPLAY; "" runs offscreen.
+  void Launch(const char* display);
+
   std::string folder_;
   std::string saveDir_;
   pid_t pid_ = -1;

@@ -2,6 +2,8 @@
 // xdotool and watched through screenshots of the root window.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/pixmap.h"
+#include "progress/sqliter.h"
 #include "tests/e2e/game_process.h"
 
 namespace fs = std::filesystem;
@@ -113,9 +116,9 @@ bool ExitButtonShown(const GameProcess& game, int& x, int& y) {
   return lit > 20;
 }
 
-// Starts the game, confirms the settings screen with Enter, waits for the
-// menus and quits with the exit button. The exit status.
-int PlayToTheMenusAndQuit(GameProcess& game) {
+// Starts the game, confirms the settings screen with Enter and waits for the
+// menus; (x, y) is then the exit button's middle on the screen.
+bool PlayToTheMenus(GameProcess& game, int& x, int& y) {
   game.Start();
   Window window;
   EXPECT_TRUE(WaitFor([&] { return FindWindow(game, window); })) << "no window";
@@ -125,7 +128,6 @@ int PlayToTheMenusAndQuit(GameProcess& game) {
   // Enter confirms the settings screen. It is sent again while that screen
   // is still up: on a busy machine a key can arrive before the window takes
   // input and be lost.
-  int x = 0, y = 0;
   bool menus = false;
   for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
     Window current;
@@ -135,8 +137,65 @@ int PlayToTheMenusAndQuit(GameProcess& game) {
     menus = WaitFor([&] { return ExitButtonShown(game, x, y); }, 3000);
   }
   EXPECT_TRUE(menus) << "start screen not reached";
+  return menus;
+}
+
+// The same, then quits with the exit button. The exit status.
+int PlayToTheMenusAndQuit(GameProcess& game) {
+  int x = 0, y = 0;
+  PlayToTheMenus(game, x, y);
   Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 click 1");
   return game.Wait(kTimeoutMs);
+}
+
+// Settings for a run that writes the log: an 800x600 window, the first
+// language, low detail.
+void WriteDebugSettings(const GameProcess& game) {
+  fs::create_directories(game.SaveDir() + "Settings");
+  std::ofstream(game.SaveDir() + "Settings/Settings.ini", std::ios::binary)
+      << "screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=en\r\ndetail=0\r\n"
+         "debug=1\r\n";
+}
+
+// The database is whole and readable after the game ended: no journal left
+// behind, the integrity check passes, the options row is there.
+void ExpectDatabaseIntact(const GameProcess& game) {
+  const std::string path = game.SaveDir() + "Database/QB.db";
+  EXPECT_FALSE(fs::exists(path + "-journal"));
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+  TSQLiter db;
+  ASSERT_EQ(db.Open(path, 1), 0);
+  // The starting database stores the pause key as text ("27" and a line
+  // feed, as the spec's data has it), which the check notes; anything else
+  // it reports is damage.
+  TSQLStatement check = db.PrepareQuery("PRAGMA integrity_check");
+  int rows = 0;
+  while (db.StepQuery(check) == 100) {
+    ++rows;
+    const std::string row = db.P(check, "integrity_check");
+    EXPECT_TRUE(row == "ok" || row == "TEXT value in options.keypause") << row;
+  }
+  EXPECT_GT(rows, 0);
+  db.FinalizeQuery(check);
+  TSQLStatement options = db.PrepareQuery("SELECT COUNT(*) AS n FROM options");
+  ASSERT_EQ(db.StepQuery(options), 100);
+  EXPECT_EQ(db.P(options, "n"), "1");
+  db.FinalizeQuery(options);
+  db.Close();
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Sends the signal and times the game's end: its exit status, or -1 when it
+// did not end within 2 seconds.
+int SignalAndWait(GameProcess& game, int signal, double& seconds) {
+  const auto sent = std::chrono::steady_clock::now();
+  game.Signal(signal);
+  const int status = game.Wait(2000);
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  return status;
 }
 
 bool HaveXServer() {
@@ -192,4 +251,79 @@ TEST(EndToEnd, DebugRunWritesTheWholeLog) {
   EXPECT_EQ(ReadFile(game.SaveDir() + "Settings/Settings.ini").find("language=de\r\ndetail=0\r\ndebug=1\r\n") ==
                 std::string::npos,
             false);
+}
+
+// A quit signal ends the program from every loop within a frame: the
+// database closed and whole, the log's last line naming the signal, status 0.
+TEST(EndToEnd, SigtermDuringAQuickRaceEndsCleanly) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  GameProcess game;
+  WriteDebugSettings(game);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PlayToTheMenus(game, x, y));
+  // The start screen's panel "pan_start" is centred 50 pixels below the
+  // middle (Skin/Panels/Menus.xml); "Quick Race" is its first button.
+  Window window;
+  ASSERT_TRUE(FindWindow(game, window));
+  const int qx = window.x + (window.w - 320) / 2 + 30 + 130;
+  const int qy = window.y + (window.h - 280) / 2 + 50 + 26 + 23;
+  bool racing = false;
+  for (int tries = 0; tries < 10 && !racing; ++tries) {
+    Shell("xdotool mousemove " + std::to_string(qx) + " " + std::to_string(qy) + " sleep 0.3 click 1");
+    racing = WaitFor([&] { return ReadFile(game.LogPath()).find("RaceEngine\r\n") != std::string::npos; }, 5000);
+  }
+  ASSERT_TRUE(racing) << "the quick race did not start";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  double seconds = 0;
+  EXPECT_EQ(SignalAndWait(game, SIGTERM, seconds), 0);
+  EXPECT_LT(seconds, 2.0);
+  const std::string log = ReadFile(game.LogPath());
+  EXPECT_NE(log.find("RaceEngine Finished\r\n"), std::string::npos) << "the race loop unwound";
+  EXPECT_TRUE(EndsWith(log, "\nEnd Program: SIGTERM\r\n")) << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+  ExpectDatabaseIntact(game);
+}
+
+TEST(EndToEnd, SigintOnTheSettingsScreenEndsCleanly) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  GameProcess game;
+  game.Start();
+  Window window;
+  ASSERT_TRUE(WaitFor([&] { return FindWindow(game, window); })) << "no window";
+  ASSERT_TRUE(WaitFor([&] { return SettingsScreenDrawn(game, window); })) << "settings screen not drawn";
+  const std::string settings = ReadFile(game.SaveDir() + "Settings/Settings.ini");
+  double seconds = 0;
+  EXPECT_EQ(SignalAndWait(game, SIGINT, seconds), 0);
+  EXPECT_LT(seconds, 2.0);
+  EXPECT_EQ(ReadFile(game.SaveDir() + "Settings/Settings.ini"), settings) << "not confirmed: not rewritten";
+  ExpectDatabaseIntact(game);
+}
+
+TEST(EndToEnd, SighupOnTheStartScreenEndsCleanly) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  GameProcess game;
+  WriteDebugSettings(game);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PlayToTheMenus(game, x, y));
+  double seconds = 0;
+  EXPECT_EQ(SignalAndWait(game, SIGHUP, seconds), 0);
+  EXPECT_LT(seconds, 2.0);
+  const std::string log = ReadFile(game.LogPath());
+  EXPECT_TRUE(EndsWith(log, "\nEnd Program: SIGHUP\r\n")) << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+  ExpectDatabaseIntact(game);
+}
+
+// An X display that does not exist: a clear line on standard error and a
+// failed exit, soon, instead of an invisible game.
+TEST(EndToEnd, DisplayThatDoesNotExistEndsWithAMessage) {
+  GameProcess game;
+  const auto started = std::chrono::steady_clock::now();
+  game.StartOnDisplay(":4719");
+  const int status = game.Wait(5000);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_NE(status, -1) << "still running after 5 s";
+  EXPECT_NE(status, 0);
+  EXPECT_LT(seconds, 5.0);
+  const std::string err = ReadFile(game.StderrPath());
+  EXPECT_NE(err.find("Quorbit: no display: cannot open the X display \":4719\""), std::string::npos) << err;
+  EXPECT_NE(err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << err;
 }

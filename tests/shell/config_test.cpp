@@ -77,6 +77,47 @@ TEST(IniReaders, StringKeys) {
   EXPECT_EQ(LoadStringVariable(dir.Path() + "none.ini", "language"), "");
 }
 
+// "saveloc" is a path: its case is kept (Linux folders are case-sensitive),
+// while the key still matches ignoring case; a missing final separator is
+// added.
+TEST(IniReaders, SaveLocKeepsItsCase) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Path() + "Engine.ini";
+  WriteFile(ini, "SaveLoc=/Tmp/My Save/\r\n");
+  EXPECT_EQ(LoadStringVariableAsWritten(ini, "saveloc"), "/Tmp/My Save/");
+  EXPECT_EQ(LoadStringVariable(ini, "saveloc"), "/tmp/my save/") << "other string keys stay lower case";
+  EXPECT_EQ(LoadStringVariableAsWritten(ini, "language"), "");
+
+  struct Case {
+    const char* saveloc;
+    const char* dir;
+  };
+  for (const Case& c : {Case{"/Tmp/Save/", "/Tmp/Save/"}, Case{"/Tmp/Save", "/Tmp/Save/"},
+                        Case{"  /Home/Q/Games \t", "/Home/Q/Games/"}, Case{"C:\\Games\\", "C:\\Games\\"},
+                        Case{"/ab", ""}, Case{"  /a  ", ""}, Case{"", ""}}) {
+    EXPECT_EQ(SaveDirFromSaveLoc(c.saveloc), c.dir) << "[" << c.saveloc << "]";
+  }
+}
+
+// In an installed game the folder beside the executable cannot be written:
+// the log goes to the save folder and its first line says where.
+TEST(Log, FallsBackToTheSaveFolder) {
+  testsupport::TempDir dir;
+  WriteFile(dir.Path() + "file", "");
+  const std::string unwritable = dir.Path() + "file/quorbit.log";  // below a plain file: never creatable
+  std::filesystem::create_directory(dir.Path() + "Save");
+  g_SaveDir = dir.Path() + "Save/";
+  SetLogFilePath(unwritable);
+  LogEnable(1);
+  LogWrite("first");
+  LogEnable(0);
+  const std::string log = ReadFile(g_SaveDir + "quorbit.log");
+  EXPECT_EQ(log, "Log file: " + g_SaveDir + "quorbit.log (" + unwritable +
+                     " cannot be written)\r\nLogging started\r\nfirst\r\nLogging stopped\r\n");
+  EXPECT_EQ(LogFilePath(), g_SaveDir + "quorbit.log");
+  g_SaveDir.clear();
+}
+
 TEST(IniReaders, LogLines) {
   testsupport::TempDir dir;
   SetLogFilePath(dir.Path() + "test.log");

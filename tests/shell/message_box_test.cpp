@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
+#include "platform/quit_signal.h"
 #include "shell/globals.h"
 #include "tests/support/gui_driver.h"
 
@@ -101,6 +104,27 @@ TEST_F(MessageBoxTest, KindZeroShowsOkEvenWithAYesText) {
   EXPECT_EQ(yesX_, gui::Width(fore_) / 2 - gui::Width(yes_) / 2);
   EXPECT_TRUE(bothOpen_);
   EXPECT_FALSE(gui::IsPopupOpen("pan_messageboxback"));
+  EXPECT_FALSE(gui::IsPopupOpen("pan_messageboxfore"));
+}
+
+TEST_F(MessageBoxTest, OkIsLookedUpLikeTheOtherTexts) {
+  gui::SetTextLookup([](const std::string& key) { return key == "OK" ? std::string("Aceptar") : "[" + key + "]"; });
+  script_ = {Tap(kEnter)};
+  EXPECT_EQ(MessageBox("CMESSAGE_SHIPLOCKED", 0), 1);
+  EXPECT_EQ(yesText_, "Aceptar");
+}
+
+// A quit signal closes the box as "no" at its next frame, so that the loops
+// around it can end too.
+TEST_F(MessageBoxTest, QuitSignalClosesTheBox) {
+  plat::InstallQuitSignals();
+  script_ = {Idle(), [] { raise(SIGTERM); }, Idle(), Idle()};
+  EXPECT_EQ(MessageBox("CMESSAGE_QUITRACE", 1), 0);
+  const int noted = plat::QuitSignal();
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
+  plat::ResetQuitSignal();
+  EXPECT_EQ(noted, SIGTERM);
+  EXPECT_EQ(frames_, 2);
   EXPECT_FALSE(gui::IsPopupOpen("pan_messageboxfore"));
 }
 

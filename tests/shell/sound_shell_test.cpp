@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
 #include "gui/gui.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/quit_signal.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/sound_channels.h"
@@ -163,4 +168,48 @@ TEST_F(MusicTest, FadeLowersTheVolumeToZeroThenStops) {
   FadeMusic();
   EXPECT_EQ(silent->volumes.size(), 1u) << "music off: one frame, then stop";
   EXPECT_EQ(silent->stops, 1);
+}
+
+// A damaged stored volume must not make the fade endless: the steps start
+// from at most full volume, and NaN or a negative volume stop at once.
+TEST_F(MusicTest, FadeFromADamagedVolumeStillEnds) {
+  for (const float damaged : {1e30f, std::numeric_limits<float>::infinity(), std::nanf(""), -5.0f}) {
+    const auto channel = std::make_shared<RecordingChannel>();
+    channel->playing = true;
+    chn_Music = channel;
+    g_MusicVolume = damaged;
+    tick_ = 17;  // one step every frame
+    FadeMusic();
+    EXPECT_LE(channel->volumes.size(), 102u) << damaged;
+    for (const float v : channel->volumes) EXPECT_TRUE(v >= 0 && v <= 1) << damaged << ": " << v;
+    EXPECT_EQ(channel->stops, 1) << damaged;
+  }
+  EXPECT_FLOAT_EQ(ClampedVolume(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(ClampedVolume(3), 1);
+}
+
+TEST_F(MusicTest, QuitSignalStopsTheFadeAtOnce) {
+  const auto channel = std::make_shared<RecordingChannel>();
+  channel->playing = true;
+  chn_Music = channel;
+  g_MusicVolume = 1;
+  tick_ = 17;
+  plat::InstallQuitSignals();
+  raise(SIGINT);
+  FadeMusic();
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
+  plat::ResetQuitSignal();
+  EXPECT_EQ(channel->volumes.size(), 1u);
+  EXPECT_EQ(channel->stops, 1);
+}
+
+TEST_F(MusicTest, RaceTuneStartsWhenTheRaceDoes) {
+  PlayMusic(0);
+  ASSERT_TRUE(chn_Music);
+  const auto raceTune = std::make_shared<RecordingChannel>();
+  raceTune->playing = true;
+  raceTune->paused = true;  // cued
+  chn_Music = raceTune;
+  StartRaceTune();
+  EXPECT_TRUE(raceTune->Playing());
 }

@@ -107,6 +107,37 @@ TEST_F(TrackViewTest, RunningRaceRestsNearTheViewZoomAndBombZoomsOut) {
   EXPECT_NEAR(Track().scale, 1.0f, 0.02f);
 }
 
+// The step of the zoom easing follows the game speed; the band within which
+// it rests does not: 0.005 on the grid, 0.02 in the race (Part 3.3).
+TEST_F(TrackViewTest, ZoomRestsWithinAFixedBandWhateverTheGameSpeed) {
+  struct Case {
+    int gamespeed, updates, racestatus;
+    float start, after;  // the view zoom is 1.0
+  };
+  for (const Case c : {
+           // Half speed: steps of 0.01 in the race, still resting within 0.02.
+           Case{30, 60, 1, 1.015f, 1.015f},
+           Case{30, 60, 1, 1.03f, 1.02f},
+           // Double speed: steps of 0.04, yet it moves when 0.03 away.
+           Case{100, 50, 1, 1.03f, 0.99f},
+           // On the grid (after 2 s): steps of 0.0025 at half speed, band 0.005.
+           Case{30, 60, 0, 1.004f, 1.004f},
+           Case{30, 60, 0, 1.006f, 1.0035f},
+           Case{100, 50, 0, 1.008f, 0.998f},
+       }) {
+    g_GameSpeed = c.gamespeed;
+    g_UpdatesPerSecond = c.updates;
+    g_View = 3;
+    Track().mode = 2;
+    Track().racestatus = c.racestatus;
+    Track().gridstarttime = 0;
+    g_GameClock = 5000;
+    Track().scale = c.start;
+    Track().Update();
+    EXPECT_NEAR(Track().scale, c.after, 1e-5) << c.gamespeed << "/" << c.updates << " from " << c.start;
+  }
+}
+
 TEST_F(TrackViewTest, EditorScrollsWithTheCursorKeysInsideTheTrack) {
   testsupport::HeadlessWindow window(800, 600);
   ASSERT_TRUE(window.Ok());
