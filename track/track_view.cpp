@@ -23,7 +23,7 @@ float ViewZoom(int view) {
 }
 
 // Moves scale by step towards target, only when further away than band.
-// The step follows the game speed; the band does not (Part 3.3).
+// The step follows the game speed; the band does not.
 void EaseTowards(float& scale, float target, float step, float band) {
   if (scale < target - band) {
     scale += step;

@@ -166,7 +166,7 @@ void ExpectDatabaseIntact(const GameProcess& game) {
   TSQLiter db;
   ASSERT_EQ(db.Open(path, 1), 0);
   // The starting database stores the pause key as text ("27" and a line
-  // feed, as the spec's data has it), which the check notes; anything else
+  // feed, as the original data has it), which the check notes; anything else
   // it reports is damage.
   TSQLStatement check = db.PrepareQuery("PRAGMA integrity_check");
   int rows = 0;

@@ -108,7 +108,7 @@ TEST_F(TrackViewTest, RunningRaceRestsNearTheViewZoomAndBombZoomsOut) {
 }
 
 // The step of the zoom easing follows the game speed; the band within which
-// it rests does not: 0.005 on the grid, 0.02 in the race (Part 3.3).
+// it rests does not: 0.005 on the grid, 0.02 in the race.
 TEST_F(TrackViewTest, ZoomRestsWithinAFixedBandWhateverTheGameSpeed) {
   struct Case {
     int gamespeed, updates, racestatus;
