@@ -84,7 +84,7 @@ void MainLoop() {
   for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
   PlayMusic(-1);
   do {
-    if (chn_Music) chn_Music->SetVolume(g_MusicVolume);
+    if (chn_Music) chn_Music->SetVolume(ClampedVolume(g_MusicVolume));
     DrawFrontEnd(0, 1);
     // A quit signal also ends the loops nested in the event handling
     // (races, message boxes); it ends this one after them.

@@ -176,6 +176,9 @@ private:
   void StopChannels();
   void KeepInTrackArea();
   void CheckWalls();
+  // The point of the line nearest the ship among those a little before or
+  // after the target (by id, round the lap); none for an empty line.
+  TWayPointPtr NearestAroundTarget(const std::vector<TWayPointPtr>& line, const TWayPoint& target) const;
   void StepBackFromWall();
   void CheckShipContacts();
   void CompleteLap(int clock);

@@ -24,7 +24,31 @@ constexpr int kStuckTime = 3000;
 // How many waypoints a stuck computer ship backs off by.
 constexpr int kStepBack = 3;
 
+// Ids this far before and after a ship's target count as "around" it.
+constexpr int kAroundBefore = 12;
+constexpr int kAroundAfter = 6;
+
 }  // namespace
+
+TWayPointPtr TCar::NearestAroundTarget(const TWayPointList& line, const TWayPoint& target) const {
+  const int count = static_cast<int>(line.size());
+  TWayPointPtr nearest;
+  double best = 0;
+  for (const TWayPointPtr& point : line) {
+    // Signed id distance from the target, taken round the lap.
+    int ahead = point->id - target.id;
+    if (count > 0 && ahead > count / 2) ahead -= count;
+    if (count > 0 && ahead < -count / 2) ahead += count;
+    if (ahead < -kAroundBefore || ahead > kAroundAfter) continue;
+    const double dx = point->x - x, dy = point->y - y;
+    const double d = dx * dx + dy * dy;
+    if (!nearest || d < best) {
+      nearest = point;
+      best = d;
+    }
+  }
+  return nearest;
+}
 
 void TCar::CheckWalls() {
   const TTrack* track = g_CurrentTrack.get();
@@ -74,8 +98,9 @@ void TCar::StepBackFromWall() {
       onRacingLine ? track->l_waypoints[static_cast<size_t>(myracingline)] : track->l_pitwaypoints;
   // Counted back from the point beside the ship, not from the last target:
   // a ship pinned in a corner would otherwise be sent further back round the
-  // lap with every hit and never get out.
-  const TWayPointPtr beside = TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+  // lap with every hit and never get out. Only points near the target count,
+  // so where the line crosses itself the other pass is never taken.
+  const TWayPointPtr beside = NearestAroundTarget(line, *nextwp);
   if (!beside) return;
   const int n = beside->id - kStepBack;
   if (onRacingLine) {

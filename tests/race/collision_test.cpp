@@ -201,6 +201,27 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
   EXPECT_FALSE(car->nextwp);
 }
 
+// On a figure of eight the line passes the crossing twice: backing off
+// follows the pass the ship is on, not the other one.
+TEST_F(CollisionTest, BackingOffAtACrossingKeepsToTheShipsOwnPass) {
+  AddWall({{1100, 0}, {1100, 6000}});
+  for (int id = 1; id <= 40; ++id) {
+    track_->l_waypoints[0].push_back(std::make_shared<TWayPoint>(TWayPoint{id, 5000 + 50 * id, 3000}));
+  }
+  track_->l_waypoints[0][29]->x = 1094;  // the other pass, right beside the ship
+  track_->l_waypoints[0][29]->y = 1000;
+  track_->l_waypoints[0][5]->x = 1080;  // this pass, a little further
+  track_->l_waypoints[0][5]->y = 1000;
+  const TCarPtr car = AddCar(1, 0);
+  car->myracingline = 0;
+  car->nextwp = track_->l_waypoints[0][6];
+  car->lastwallcollision = g_GameClock - 500;
+  Step(*car, 1095, 1000, 1105, 1000);
+  car->CheckCollisions();
+  ASSERT_TRUE(car->nextwp);
+  EXPECT_EQ(car->nextwp->id, 3);
+}
+
 TEST_F(CollisionTest, LeavingTheTrackAreaUndoesOnlyTheAxisThatLeft) {
   const double w = kTrackW * 256.0, h = kTrackH * 256.0;
   struct Case {
