@@ -6,5 +6,6 @@
 // or Escape or a close request (false). Choosing another language saves the
 // settings and restarts the program in it.
 bool RunSettingsScreen();
-// Writes Settings.ini from the settings screen's gadgets.
+// Writes Settings.ini from the settings screen's gadgets; tells the player
+// when it cannot be written.
 void SaveSettings();
