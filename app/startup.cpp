@@ -18,8 +18,8 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "progress/game_database.h"
 #include "progress/sqliter.h"
-#include "progress/starting_database.h"
 #include "race/ship_tuning.h"
 #include "shell/config.h"
 #include "shell/controls.h"
@@ -170,9 +170,8 @@ int RunGame() {
                  true);
     return 1;
   }
-  const std::string database = g_SaveDir + "Database\\QB.db";
-  InstallStartingDatabase(database);
-  g_Database.Open(database, 0);
+  const GameDatabaseOpening database = OpenGameDatabase(g_SaveDir + "Database\\QB.db");
+  if (!database.notice.empty()) plat::Notify(database.notice, false);
 
   plat::OpenGraphics(600, 400, false, 0, 60);
   InitLanguageAndSkin();

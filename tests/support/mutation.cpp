@@ -1,7 +1,13 @@
 #include "tests/support/mutation.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+// Present only in sanitizer builds: where their reports go.
+extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 
 namespace testsupport {
 
@@ -57,6 +63,27 @@ void Mutate(std::string& text, std::mt19937& rng) {
 
 void ReportMutationRun(const MutationRun& run, const char* what) {
   if (run.fromEnvironment) std::printf("%s: %ld mutated inputs read\n", what, run.runs);
+}
+
+QuietStderr::QuietStderr() {
+  std::fflush(stderr);
+  saved_ = ::dup(2);
+  // A sanitizer report must still be seen.
+  if (__sanitizer_set_report_fd && saved_ >= 0) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(saved_)));
+  const int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    ::dup2(null, 2);
+    ::close(null);
+  }
+}
+
+QuietStderr::~QuietStderr() {
+  std::fflush(stderr);
+  if (saved_ >= 0) {
+    if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(intptr_t{2}));
+    ::dup2(saved_, 2);
+    ::close(saved_);
+  }
 }
 
 }  // namespace testsupport

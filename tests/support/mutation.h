@@ -28,4 +28,18 @@ void Mutate(std::string& text, std::mt19937& rng);
 // environment, so a long run reports what it did.
 void ReportMutationRun(const MutationRun& run, const char* what);
 
+// Sends standard error to /dev/null for the life of the object: the readers
+// report every bad input there, which over a million inputs is only noise.
+// Sanitizer reports still go to the real standard error.
+class QuietStderr {
+public:
+  QuietStderr();
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  int saved_ = -1;
+};
+
 }  // namespace testsupport
