@@ -25,6 +25,7 @@
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
+#include "shell/language_file.h"
 #include "shell/languages.h"
 #include "shell/locale.h"
 #include "shell/log.h"
@@ -80,7 +81,7 @@ void SetCurrentLanguageFromSettings() {
 }
 
 void InitLanguageAndSkin() {
-  TLocale::LoadFromBLF("Languages/QB.blf");
+  LoadLanguageFile("Languages/QB.blf");
   SetCurrentLanguageFromSettings();
   plat::SetMaskColour(255, 0, 255);
   img_LanguageFlag = LoadMediaImage("Media/Nations/NationIm_" + TLocale::getText("Tag_NationId") + ".png");
@@ -159,7 +160,8 @@ int RunGame() {
   TLocale::initLanguages();
   TLanguages::loadLanguages();
   gui::SetTextLookup([](const std::string& key) { return TLocale::getText(key); });
-  gui::SetLogHook([](const std::string& line) { LogWrite(line); });
+  // The toolkit only reports faults of the skin; they are never silent.
+  gui::SetLogHook([](const std::string& line) { LogProblem("Skin: " + line); });
 
   plat::SetWindowTitle("Quorbit");
   g_SaveDir = ChooseSaveDir();
@@ -200,7 +202,7 @@ int RunGame() {
   LoadFonts();
   LogEnable(g_Debug);
   LogWrite("Load Language file");
-  TLocale::LoadFromBLF("Languages/QB.blf");
+  LoadLanguageFile("Languages/QB.blf");
   SetCurrentLanguageFromSettings();
   InitAudio();
   LoadMediaAndConstants();
