@@ -63,7 +63,10 @@ std::string ChooseSaveDir() {
 void PrepareSaveFolder() {
   for (const char* sub : {"", "Settings/", "Database/", "Tracks/"}) plat::CreateDir(g_SaveDir + sub);
   const std::string testTrack = g_SaveDir + "Tracks/Test_Track.trk";
-  if (!plat::FileExists(testTrack)) plat::CopyFile("incbin::Inc/Tracks/Test_Track.trk", testTrack);
+  if (plat::FileExists(testTrack)) return;
+  // Made under a temporary name, so a copy cut short never passes for the track.
+  const auto bytes = plat::CarriedBytes("incbin::Inc/Tracks/Test_Track.trk");
+  if (!bytes || !plat::CreateNewFile(testTrack, *bytes)) LogProblem("Could not copy the test track to " + testTrack);
 }
 
 // False when Settings.ini is missing and cannot be written: the save folder
