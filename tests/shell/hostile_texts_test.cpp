@@ -82,7 +82,7 @@ TEST_F(HostileTexts, LanguageFileSurvivesMutation) {
       if (withCarried) {
         ASSERT_FALSE(TLocale::getText(key, "en").starts_with("@")) << key;
       }
-      if (shown.starts_with("@")) {
+      if (TLocale::texts.count(key) == 0) {
         ASSERT_EQ(shown, std::string("@") + key);
       }
     }
