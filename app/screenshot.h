@@ -1,4 +1,12 @@
 #pragma once
-// F5 during a race or in the editor saves the screen as
-// g_SaveDir + "screenshot_" + (1..999) + ".png", overwriting a file of that name.
+// F5 during a race or in the editor saves the screen in the save folder as
+// "screenshot_" + number + ".png", the number one above the highest there,
+// so no earlier shot is ever overwritten.
+#include <string>
+
+#include "platform/pixmap.h"
+
 void TakeScreenshotOnF5();
+// Saves the picture under the next free name; its path, or "" (logged) when
+// it could not be written.
+std::string SaveScreenshot(const plat::Pixmap& shot);

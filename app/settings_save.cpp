@@ -8,6 +8,7 @@
 
 #include "app/resolution_list.h"
 #include "gui/gui.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "shell/config.h"
 #include "shell/globals.h"
@@ -29,7 +30,12 @@ void SaveSettings() {
   lines.push_back("language=" + LanguageCode(gui::SelectedItem(gui::FindGadget("pan_settings/cmb_language"))));
   lines.push_back("detail=" + std::to_string(gui::SelectedItem(gui::FindGadget("pan_settings/cmb_detail"))));
   lines.push_back("debug=" + std::to_string(g_Debug));
-  WriteSettingsFile(lines);
+  // The player chose these on the screen just now; say so when they are lost.
+  if (!WriteSettingsFile(lines)) {
+    plat::Notify("Your settings could not be saved in " + SettingsIniPath() +
+                     ". The game goes on with the settings it had before.",
+                 false);
+  }
 }
 
 std::string LanguageCode(int index) {

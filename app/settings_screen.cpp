@@ -29,7 +29,11 @@ int SettingsInt(std::string_view key, float lo, float hi) {
 void FillGadgets() {
   gui::Gadget* language = gui::FindGadget("pan_settings/cmb_language");
   gui::ClearItems(language);
-  for (const std::string& code : TLocale::getLocales()) gui::AddItem(language, TLanguages::GetLanguage(code, 1));
+  for (const std::string& code : TLocale::getLocales()) {
+    // A code the list of known languages lacks is shown as itself.
+    const std::string name = TLanguages::GetLanguage(code, 1);
+    gui::AddItem(language, name.empty() ? code : name);
+  }
 
   gui::Gadget* screen = gui::FindGadget("pan_settings/cmb_screen");
   gui::ClearItems(screen);

@@ -7,7 +7,8 @@
 // or Escape, a close request or a quit signal (false). Choosing another language saves the
 // settings and restarts the program in it.
 bool RunSettingsScreen();
-// Writes Settings.ini from the settings screen's gadgets.
+// Writes Settings.ini from the settings screen's gadgets; tells the player
+// when it cannot be written.
 void SaveSettings();
 // The language combo's position for a stored language code: English when
 // the language file does not know the code (or it is empty).

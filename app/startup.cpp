@@ -21,13 +21,14 @@
 #include "platform/input.h"
 #include "platform/quit_signal.h"
 #include "platform/random.h"
+#include "progress/game_database.h"
 #include "progress/sqliter.h"
-#include "progress/starting_database.h"
 #include "race/ship_tuning.h"
 #include "shell/config.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
+#include "shell/language_file.h"
 #include "shell/languages.h"
 #include "shell/locale.h"
 #include "shell/log.h"
@@ -59,7 +60,10 @@ std::string ChooseSaveDir() {
 void PrepareSaveFolder() {
   for (const char* sub : {"", "Settings/", "Database/", "Tracks/"}) plat::CreateDir(g_SaveDir + sub);
   const std::string testTrack = g_SaveDir + "Tracks/Test_Track.trk";
-  if (!plat::FileExists(testTrack)) plat::CopyFile("incbin::Inc/Tracks/Test_Track.trk", testTrack);
+  if (plat::FileExists(testTrack)) return;
+  // Made under a temporary name, so a copy cut short never passes for the track.
+  const auto bytes = plat::CarriedBytes("incbin::Inc/Tracks/Test_Track.trk");
+  if (!bytes || !plat::CreateNewFile(testTrack, *bytes)) LogProblem("Could not copy the test track to " + testTrack);
 }
 
 // False when Settings.ini is missing and cannot be written: the save folder
@@ -77,7 +81,7 @@ void SetCurrentLanguageFromSettings() {
 }
 
 void InitLanguageAndSkin() {
-  TLocale::LoadFromBLF("Languages/QB.blf");
+  LoadLanguageFile("Languages/QB.blf");
   SetCurrentLanguageFromSettings();
   plat::SetMaskColour(255, 0, 255);
   img_LanguageFlag = LoadMediaImage("Media/Nations/NationIm_" + TLocale::getText("Tag_NationId") + ".png");
@@ -189,7 +193,8 @@ int RunGame() {
   TLocale::initLanguages();
   TLanguages::loadLanguages();
   gui::SetTextLookup([](const std::string& key) { return TLocale::getText(key); });
-  gui::SetLogHook([](const std::string& line) { LogWrite(line); });
+  // The toolkit only reports faults of the skin; they are never silent.
+  gui::SetLogHook([](const std::string& line) { LogProblem("Skin: " + line); });
 
   plat::SetWindowTitle("Quorbit");
   g_SaveDir = ChooseSaveDir();
@@ -200,9 +205,8 @@ int RunGame() {
                  true);
     return 1;
   }
-  const std::string database = g_SaveDir + "Database\\QB.db";
-  InstallStartingDatabase(database);
-  g_Database.Open(database, 0);
+  const GameDatabaseOpening database = OpenGameDatabase(g_SaveDir + "Database\\QB.db");
+  if (!database.notice.empty()) plat::Notify(database.notice, false);
 
   if (!plat::OpenGraphics(600, 400, false, 0, 60)) return EndWithoutDisplay();
   InitLanguageAndSkin();
@@ -237,7 +241,7 @@ int RunGame() {
   LoadFonts();
   LogEnable(g_Debug);
   LogWrite("Load Language file");
-  TLocale::LoadFromBLF("Languages/QB.blf");
+  LoadLanguageFile("Languages/QB.blf");
   SetCurrentLanguageFromSettings();
   InitAudio();
   if (!LoadMediaAndConstants()) return EndOnQuitSignal();

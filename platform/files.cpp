@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/carried.h"
 
@@ -26,7 +28,64 @@ bool WriteBytes(std::string_view path, const void* data, size_t size, bool appen
   return wrote && closed;
 }
 
+// Writes the bytes to a fresh temporary file beside `path` and syncs it.
+// Returns its name, or "" (and nothing left behind) on failure.
+std::string WriteTemporary(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string name = path + ".XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return "";
+  bool ok = ::fchmod(fd, 0644) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(name.c_str());
+    return "";
+  }
+  return name;
+}
+
+bool RenameExclusive(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without RENAME_NOREPLACE: a hard link fails on an existing name.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
+
+bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes) {
+  const std::string target = NormalizePath(path);
+  const std::string temporary = WriteTemporary(target, bytes);
+  if (temporary.empty()) return false;
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool CreateNewFile(std::string_view path, std::span<const uint8_t> bytes) {
+  const std::string target = NormalizePath(path);
+  const std::string temporary = WriteTemporary(target, bytes);
+  if (temporary.empty()) return false;
+  if (!RenameExclusive(temporary, target)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool RenameNoReplace(std::string_view from, std::string_view to) {
+  return RenameExclusive(NormalizePath(from), NormalizePath(to));
+}
 
 std::optional<std::span<const uint8_t>> CarriedBytes(std::string_view path) {
   if (!IsCarriedPath(path)) return std::nullopt;

@@ -41,6 +41,17 @@ bool WriteBinaryFile(std::string_view path, const std::vector<uint8_t>& bytes);
 bool WriteTextFile(std::string_view path, std::string_view text);
 bool AppendTextFile(std::string_view path, std::string_view text);
 
+// Whole-file writes that never leave a half-written file under `path`: the
+// bytes go to a temporary file beside it, reach the disk, and only then take
+// the name. A failure (read-only folder, disk full) leaves what was at `path`
+// untouched and no temporary file behind.
+// ReplaceFile puts the new file in place of an existing one.
+bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes);
+// CreateNewFile fails when `path` exists already, so nothing is overwritten.
+bool CreateNewFile(std::string_view path, std::span<const uint8_t> bytes);
+// Renames a file unless `to` exists; false when it does or the rename fails.
+bool RenameNoReplace(std::string_view from, std::string_view to);
+
 // Full path of the running executable.
 std::string ExecutablePath();
 // Starts a new copy of the running executable (same working directory) and

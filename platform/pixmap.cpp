@@ -76,6 +76,10 @@ PixmapPtr LoadPixmap(std::string_view path) {
   return DecodePixmap(*bytes);
 }
 
+std::optional<std::vector<uint8_t>> EncodePixmapPNG(const Pixmap& pixmap, int compression) {
+  return detail::EncodePng(pixmap, compression);
+}
+
 bool SavePixmapPNG(const Pixmap& pixmap, std::string_view path, int compression) {
   const auto png = detail::EncodePng(pixmap, compression);
   return png && WriteBinaryFile(path, *png);

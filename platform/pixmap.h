@@ -3,6 +3,7 @@
 // patterns, screenshots) and as the source of images.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ using PixmapPtr = std::shared_ptr<Pixmap>;
 PixmapPtr LoadPixmap(std::string_view path);
 PixmapPtr DecodePixmap(std::span<const uint8_t> bytes);
 
+// A PNG file's bytes, with the given zlib compression level (0..9); none when
+// the pixmap cannot be encoded.
+std::optional<std::vector<uint8_t>> EncodePixmapPNG(const Pixmap& pixmap, int compression);
 // Writes a PNG with the given zlib compression level (0..9).
 bool SavePixmapPNG(const Pixmap& pixmap, std::string_view path, int compression);
 

@@ -60,8 +60,14 @@ void SetValue(std::string_view table, std::string_view column, const std::string
   }
   g_Database.Query("BEGIN;");
   LogWrite(logged);
-  g_Database.Query(sql, params);
-  g_Database.Query("COMMIT;");
+  const int updated = g_Database.Query(sql, params);
+  const int committed = g_Database.Query("COMMIT;");
+  if (updated != SQLITE_OK || committed != SQLITE_OK) {
+    LogProblem("Could not store " + std::string(column) + " in " + std::string(table) + ": " + g_Database.errmsg());
+  }
+  // A COMMIT that failed (read-only folder, full disk) leaves the transaction
+  // open, and every later change would pile up in it unsaved.
+  if (committed != SQLITE_OK) g_Database.Query("ROLLBACK;");
 }
 
 }  // namespace

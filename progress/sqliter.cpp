@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/files.h"
 
 TSQLiter g_Database;
@@ -24,8 +26,47 @@ int TSQLiter::Open(std::string_view path, int quiet) {
   if (rc != SQLITE_OK) {
     NoteError();
     db_.reset();
+    return rc;
   }
+  Harden();
   return rc;
+}
+
+int TSQLiter::OpenCopy(std::span<const uint8_t> bytes) {
+  Close();
+  file_ = ":memory:";
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);
+  if (rc == SQLITE_OK) {
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!copy) {
+      rc = SQLITE_NOMEM;
+    } else {
+      std::copy(bytes.begin(), bytes.end(), copy);
+      // SQLite owns the copy from here, even when it refuses it.
+      rc = sqlite3_deserialize(raw, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                               static_cast<sqlite3_int64>(bytes.size()),
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    }
+  }
+  if (rc != SQLITE_OK) {
+    NoteError();
+    db_.reset();
+    return rc;
+  }
+  Harden();
+  return rc;
+}
+
+void TSQLiter::Harden() {
+  // A damaged or foreign file must not be able to change what statements do
+  // (writable schema tricks), and damage is caught as early as SQLite can.
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_exec(db_.get(), "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
+  // Another program holding the file briefly is waited for, not failed on.
+  sqlite3_busy_timeout(db_.get(), 500);
 }
 
 int TSQLiter::Close() {
@@ -33,7 +74,10 @@ int TSQLiter::Close() {
   return SQLITE_OK;
 }
 
-void TSQLiter::NoteError() { errmsg_ = db_ ? sqlite3_errmsg(db_.get()) : "database not open"; }
+void TSQLiter::NoteError() {
+  errmsg_ = db_ ? sqlite3_errmsg(db_.get()) : "database not open";
+  errcode_ = db_ ? (sqlite3_errcode(db_.get()) & 0xFF) : SQLITE_CANTOPEN;
+}
 
 int TSQLiter::Bind(sqlite3_stmt* stmt, const TSQLParams& params) {
   const int count = sqlite3_bind_parameter_count(stmt);

@@ -4,6 +4,7 @@
 // Values never go into statement text: they are bound as parameters.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,9 @@ public:
   // Remembers the path; unless quiet, tells the player when the file is
   // missing. Opens (creating if needed). SQLite's result code, 0 on success.
   int Open(std::string_view path, int quiet);
+  // Opens a private database in memory holding a copy of these file bytes
+  // (nothing reaches a disk). SQLite's result code.
+  int OpenCopy(std::span<const uint8_t> bytes);
   int Close();
   bool IsOpen() const { return db_ != nullptr; }
 
@@ -52,6 +56,8 @@ public:
 
   const std::string& file() const { return file_; }
   const std::string& errmsg() const { return errmsg_; }
+  // SQLite's primary result code of the last failure.
+  int errcode() const { return errcode_; }
   const std::string& last_query() const { return last_query_; }
 
 private:
@@ -60,10 +66,12 @@ private:
   };
   int Bind(sqlite3_stmt* stmt, const TSQLParams& params);
   void NoteError();
+  void Harden();
 
   std::unique_ptr<sqlite3, Closer> db_;
   std::string file_;
   std::string errmsg_;
+  int errcode_ = 0;
   std::string last_query_;
 };
 

@@ -4,5 +4,6 @@
 
 bool InstallStartingDatabase(std::string_view path) {
   if (plat::FileExists(path)) return true;
-  return plat::CopyFile(kStartingDatabase, path) && plat::FileExists(path);
+  const auto bytes = plat::CarriedBytes(kStartingDatabase);
+  return bytes && (plat::CreateNewFile(path, *bytes) || plat::FileExists(path));
 }

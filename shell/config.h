@@ -19,11 +19,14 @@ std::string LoadStringVariableAsWritten(std::string_view path, std::string_view 
 // 0 when there is none.
 double ParseLeadingNumber(std::string_view text);
 
-// Replaces Settings.ini with these lines, each ending in CR LF; nothing is
-// written when the file cannot be created.
-void WriteSettingsFile(const std::vector<std::string>& lines);
-// Writes the default Settings.ini (nothing when it cannot be created).
-void WriteDefaultSettings();
+// Replaces Settings.ini with these lines, each ending in CR LF. The new file
+// takes the old one's place only once it is whole, so a failed write (read-only
+// folder, full disk) keeps the old file as it was; that is logged and gives
+// false. A line holding a line break would smuggle in another key: it is left
+// out and logged.
+bool WriteSettingsFile(const std::vector<std::string>& lines);
+// Writes the default Settings.ini; false when it could not be written.
+bool WriteDefaultSettings();
 
 // The language code at a position of the language list (clamped into it).
 std::string LanguageCode(int index);

@@ -1,5 +1,6 @@
 #include "shell/log.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -87,6 +88,15 @@ void LogWrite(std::string_view text, int flags) {
   if (s.file) s.file << line << std::flush;
   std::cout << line << std::flush;
   if (s.hook) s.hook(line);
+}
+
+void LogProblem(std::string_view text) {
+  if (State().enabled) {
+    LogWrite(text, kLogError);
+  } else {
+    // stdio keeps no error state, so one failed write cannot silence later ones.
+    std::fprintf(stderr, "Error: %.*s\n", static_cast<int>(text.size()), text.data());
+  }
 }
 
 void LogEnable(int on, std::function<void(const std::string&)> hook) {

@@ -17,6 +17,11 @@ void LogWrite(std::string_view text, int flags = 0);
 // The hook, when given, receives every line as written.
 void LogEnable(int on, std::function<void(const std::string&)> hook = nullptr);
 
+// A fault in the player's files or the save folder, with what the game does
+// instead: an error line in the log while it is on, otherwise on standard
+// error, so that it is never silent whatever the "debug" setting says.
+void LogProblem(std::string_view text);
+
 // The log file's path; tests point it into a temporary folder. The next line
 // written creates the new file.
 void SetLogFilePath(std::string path);

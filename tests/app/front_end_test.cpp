@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,12 +9,15 @@
 #include "app/front_end.h"
 #include "app/screenshot.h"
 #include "fx/screen_message.h"
+#include "platform/files.h"
 #include "platform/input.h"
+#include "platform/pixmap.h"
 #include "shell/globals.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/input_events.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unwritable.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +48,18 @@ TEST(CreditsTicker, NextLineEveryFiveSecondsRoundAndRound) {
   l_Credits.clear();
 }
 
-TEST(Screenshot, F5SavesTheScreenIntoTheSaveFolder) {
+namespace {
+std::vector<std::string> Files(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+// Shots are numbered on from the highest in the folder, so none is ever
+// overwritten (they were numbered at random 1..999 and overwrote each other).
+TEST(Screenshot, F5SavesTheScreenUnderTheNextFreeNumber) {
   testsupport::HeadlessWindow window(64, 48);
   testsupport::InputEvents input;
   testsupport::TempDir dir;
@@ -53,22 +68,52 @@ TEST(Screenshot, F5SavesTheScreenIntoTheSaveFolder) {
   g_ScreenH = 48;
   plat::PollSystem();
   plat::FlushKeys();
+  auto pressF5 = [&] {
+    input.Key(116, true);
+    input.Key(116, false);
+    plat::PollSystem();
+    TakeScreenshotOnF5();
+  };
 
   TakeScreenshotOnF5();  // no key: nothing
   EXPECT_TRUE(fs::is_empty(dir.Path()));
+  pressF5();
+  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"screenshot_1.png"});
 
+  for (const char* name : {"screenshot_7.png", "screenshot_x.png", "screenshot_.png", "screenshot_99999999999.png"}) {
+    ASSERT_TRUE(plat::WriteTextFile(dir.Path() + name, "earlier"));
+  }
+  pressF5();
+  pressF5();
+  EXPECT_TRUE(fs::exists(dir.Path() + "screenshot_8.png"));
+  EXPECT_TRUE(fs::exists(dir.Path() + "screenshot_9.png"));
+  EXPECT_EQ(plat::ReadTextFile(dir.Path() + "screenshot_7.png"), "earlier");
+  EXPECT_TRUE(plat::LoadPixmap(dir.Path() + "screenshot_9.png"));
+  g_SaveDir.clear();
+}
+
+TEST(Screenshot, AnUnwritableSaveFolderIsLoggedAndShown) {
+  testsupport::HeadlessWindow window(64, 48);
+  testsupport::InputEvents input;
+  testsupport::TempDir dir;
+  g_SaveDir = dir.Path();
+  g_ScreenW = 64;
+  g_ScreenH = 48;
+  TScreenMessage::ClearAll();
+  ASSERT_TRUE(plat::WriteTextFile(dir.Path() + "screenshot_1.png", "earlier"));
+  testsupport::ReadOnlyFolder readOnly(dir.Path());
+  if (!readOnly.Active()) GTEST_SKIP() << "this system cannot make a folder read-only";
+  plat::PollSystem();
+  plat::FlushKeys();
   input.Key(116, true);
   input.Key(116, false);
   plat::PollSystem();
+  testing::internal::CaptureStderr();
   TakeScreenshotOnF5();
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) files.push_back(entry.path().filename().string());
-  ASSERT_EQ(files.size(), 1u);
-  const std::string& name = files[0];
-  EXPECT_EQ(name.rfind("screenshot_", 0), 0u) << name;
-  const int number = std::stoi(name.substr(11));
-  EXPECT_GE(number, 1);
-  EXPECT_LE(number, 999);
-  EXPECT_EQ(name, "screenshot_" + std::to_string(number) + ".png");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not save a screenshot"), std::string::npos);
+  ASSERT_EQ(l_ScreenMessages.size(), 1u);
+  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"screenshot_1.png"});
+  EXPECT_EQ(plat::ReadTextFile(dir.Path() + "screenshot_1.png"), "earlier");
+  TScreenMessage::ClearAll();
   g_SaveDir.clear();
 }

@@ -11,6 +11,7 @@
 #include "platform/natural_order.h"
 #include "tests/support/env_var.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unwritable.h"
 
 namespace {
 
@@ -77,6 +78,40 @@ TEST(Files, TextAndBinaryRoundTrip) {
   EXPECT_EQ(plat::ReadTextLines(tmp.Path() + "t.ini"), (std::vector<std::string>{"a=1", "b=2", "", "last"}));
   ASSERT_TRUE(plat::WriteTextFile(tmp.Path() + "t.ini", ""));
   EXPECT_EQ(plat::ReadTextLines(tmp.Path() + "t.ini"), std::vector<std::string>{});
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// What a whole-file write leaves behind when it works and when it cannot.
+TEST(Files, WholeFileWritesNeverLeaveHalfAFile) {
+  TempDir tmp;
+  const std::string path = tmp.Path() + "Settings.ini";
+  ASSERT_TRUE(plat::WriteTextFile(path, "old contents"));
+  EXPECT_TRUE(plat::ReplaceFile(path, Bytes("new")));
+  EXPECT_EQ(plat::ReadTextFile(path), "new");
+  EXPECT_FALSE(plat::CreateNewFile(path, Bytes("other")));
+  EXPECT_EQ(plat::ReadTextFile(path), "new");
+  EXPECT_TRUE(plat::CreateNewFile(tmp.Path() + "fresh.png", Bytes("png")));
+  EXPECT_TRUE(plat::RenameNoReplace(tmp.Path() + "fresh.png", tmp.Path() + "moved.png"));
+  EXPECT_FALSE(plat::RenameNoReplace(tmp.Path() + "moved.png", path));
+
+  {  // Cut short, as on a full disk: the old file stays whole.
+    const std::string big(4096, 'x');
+    testsupport::FileSizeLimit limit(100);
+    EXPECT_FALSE(plat::ReplaceFile(path, Bytes(big)));
+    EXPECT_FALSE(plat::CreateNewFile(tmp.Path() + "big.png", Bytes(big)));
+  }
+  EXPECT_EQ(plat::ReadTextFile(path), "new");
+  // A folder that is a file cannot be written at all.
+  EXPECT_FALSE(plat::ReplaceFile(path + "/inside.ini", Bytes("x")));
+  EXPECT_EQ(plat::ListDir(tmp.Path()), (std::vector<std::string>{"Settings.ini", "moved.png"}))
+      << "no temporary file is left behind";
+
+  testsupport::ReadOnlyFolder readOnly(tmp.Path());
+  if (!readOnly.Active()) GTEST_SKIP() << "this system cannot make a folder read-only";
+  EXPECT_FALSE(plat::ReplaceFile(path, Bytes("newer")));
+  EXPECT_FALSE(plat::CreateNewFile(tmp.Path() + "more.png", Bytes("png")));
+  EXPECT_EQ(plat::ReadTextFile(path), "new");
 }
 
 TEST(Files, ListingIsNaturalAndDeterministic) {

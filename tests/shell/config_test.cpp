@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "shell/globals.h"
 #include "shell/log.h"
+#include "tests/support/mutation.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unwritable.h"
 
 namespace {
 
@@ -161,5 +164,95 @@ TEST(SettingsFile, Defaults) {
   g_SaveDir = dir.Path() + "gone/";
   WriteDefaultSettings();
   EXPECT_FALSE(std::filesystem::exists(SettingsIniPath()));
+  g_SaveDir.clear();
+}
+
+// A write that fails part way (full disk) or cannot start (read-only folder)
+// keeps the old file, which the next start then reads as before.
+TEST(SettingsFile, FailedWritesKeepTheOldFile) {
+  testsupport::TempDir dir;
+  g_SaveDir = dir.Path();
+  std::filesystem::create_directory(dir.Path() + "Settings");
+  const std::string old = "screenw=1024\r\nscreenh=768\r\nlanguage=de\r\n";
+  WriteFile(SettingsIniPath(), old);
+  const std::vector<std::string> lines(40, "screenw=1920");
+  {
+    std::vector<std::string> log;
+    SetLogFilePath(dir.Path() + "game.log");
+    LogEnable(1, [&](const std::string& line) { log.push_back(line); });
+    testsupport::FileSizeLimit fullDisk(32);
+    EXPECT_FALSE(WriteSettingsFile(lines));
+    LogEnable(0);
+    EXPECT_EQ(log.at(1), "Error: Could not write " + SettingsIniPath() + "; the settings stay as they were\r\n");
+  }
+  EXPECT_EQ(ReadFile(SettingsIniPath()), old);
+  EXPECT_EQ(LoadVariable(SettingsIniPath(), "screenw", 800, 12000), 1024);
+
+  {
+    testsupport::ReadOnlyFolder readOnly(dir.Path() + "Settings");
+    if (!readOnly.Active()) GTEST_SKIP() << "this system cannot make a folder read-only";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteDefaultSettings());
+    testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(ReadFile(SettingsIniPath()), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() + "Settings"), {}), 1);
+  g_SaveDir.clear();
+}
+
+// A value that comes from outside (a language code of the language file)
+// cannot add lines of its own.
+TEST(SettingsFile, ValuesWithLineBreaksAreLeftOut) {
+  testsupport::TempDir dir;
+  g_SaveDir = dir.Path();
+  std::filesystem::create_directory(dir.Path() + "Settings");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(WriteSettingsFile({"fullscreen=0", "language=en\r\nscreenw=99999", "detail=1"}));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("language"), std::string::npos);
+  EXPECT_EQ(ReadFile(SettingsIniPath()), "fullscreen=0\r\ndetail=1\r\n");
+  g_SaveDir.clear();
+}
+
+// Mutated Engine.ini and Settings.ini files: every numeric key stays inside
+// its bounds, every string comes back lower-case on one line, and what the
+// writer is given it writes back so that it reads the same. QUORBIT_INI_FUZZ
+// sets the number of inputs for long runs.
+TEST(IniReaders, SurviveMutatedFiles) {
+  testsupport::TempDir dir(true);
+  g_SaveDir = dir.Path();
+  std::filesystem::create_directory(dir.Path() + "Settings");
+  const std::string ini = dir.Path() + "Mutated.ini";
+  const std::string seed = ReadFile("Settings/Engine.ini") +
+                           "screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nlanguage=en\r\ndebug=0\r\n";
+  ASSERT_GT(seed.size(), 500u);
+  struct Key {
+    const char* name;
+    float lo, hi;
+  };
+  const Key numbers[] = {{"updatespersecond", 10, 120}, {"gamespeed", 10, 100}, {"panalpha", 0, 1},
+                         {"topspeed_standard", 5, 15},  {"drift", 0, 1},         {"damage_cars", 0.1f, 10},
+                         {"comspeed_hard", 500, 10000}, {"numstars", 1, 100},    {"screenw", 800, 12000},
+                         {"hertz", 0, 1000},            {"bitdepth", 16, 32},    {"collisionangle_side", 0, 360}};
+  const char* strings[] = {"saveloc", "colpanel", "colwall", "language"};
+  testsupport::MutationRun run = testsupport::MutationRunFromEnv("QUORBIT_INI_FUZZ", 3000);
+  for (long n = 0; n < run.runs; ++n) {
+    std::string text = seed;
+    testsupport::Mutate(text, run.rng);
+    WriteFile(ini, text);
+    for (int k = 0; k < 3; ++k) {
+      const Key& key = numbers[run.rng() % std::size(numbers)];
+      const float value = LoadVariable(ini, key.name, key.lo, key.hi);
+      ASSERT_TRUE(value >= key.lo && value <= key.hi) << key.name << " = " << value;
+    }
+    const std::string value = LoadStringVariable(ini, strings[run.rng() % std::size(strings)]);
+    ASSERT_EQ(value.find('\n'), std::string::npos);
+    for (char c : value) ASSERT_FALSE(c >= 'A' && c <= 'Z');
+    // Through the writer and back (a value with a CR in it is refused, above).
+    if (n % 4 == 0 && value.find('\r') == std::string::npos) {
+      ASSERT_TRUE(WriteSettingsFile({"language=" + value}));
+      ASSERT_EQ(LoadStringVariable(SettingsIniPath(), "language"), value);
+    }
+  }
+  testsupport::ReportMutationRun(run, "ini readers and writer");
   g_SaveDir.clear();
 }

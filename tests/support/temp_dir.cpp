@@ -6,8 +6,11 @@
 
 namespace testsupport {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorbit-test-XXXXXX").string();
+TempDir::TempDir(bool inMemory) {
+  std::error_code ec;
+  const bool shm = inMemory && std::filesystem::is_directory("/dev/shm", ec);
+  const std::filesystem::path base = shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "quorbit-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern + "/";
 }

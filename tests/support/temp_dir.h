@@ -6,7 +6,9 @@ namespace testsupport {
 
 class TempDir {
 public:
-  TempDir();
+  // inMemory: under /dev/shm where there is one, for loops that write
+  // thousands of files (syncing them to a disk would take most of the time).
+  explicit TempDir(bool inMemory = false);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
