@@ -1,9 +1,9 @@
 // One busy frame of the drawing layer at 1280x720: 1000 rotated, tinted
-// sprites, 500 lines and 100 lines of text, presented. Two back ends:
+// sprites, 500 lines and 100 lines of text, presented at once. Two back ends:
 //   software - SDL's software renderer on the offscreen video driver;
 //   opengl   - SDL's OpenGL renderer on the X display in DISPLAY (Xvfb).
-// Time is wall time per frame; CPU is this thread's share (the GL driver
-// may work on threads of its own).
+// Time is wall time per frame; CPU is the whole process's, so the GL
+// driver's own threads count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -73,12 +73,14 @@ void RunFrames(benchmark::State& state, const char* videoDriver, const char* wan
     return;
   }
   plat::SetFont(font);
+  plat::SetFlipWaits(false);
   const plat::ImagePtr sprite = MakeSprite();
   int frame = 0;
   DrawFrame(*sprite, frame++);  // textures and glyphs made outside the timing
   for (auto _ : state) DrawFrame(*sprite, frame++);
   state.SetItemsProcessed(state.iterations());
   plat::SetFont(nullptr);
+  plat::SetFlipWaits(true);
   plat::CloseGraphics();
   unsetenv("SDL_VIDEODRIVER");
 }
@@ -95,5 +97,5 @@ void BM_FrameOpenGL(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

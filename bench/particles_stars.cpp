@@ -1,6 +1,8 @@
 // One race frame's worth of effects at 1280x720: updating and drawing a full
 // particle list (1001, topped up every frame with a race's mix) plus the star
-// field at 100 stars per layer. Two back ends:
+// field at 100 stars per layer, each frame presented at once. Time is wall
+// time and CPU the whole process's (the GL driver rasterises on threads of
+// its own). Two back ends:
 //   software - SDL's software renderer on the offscreen video driver;
 //   opengl   - SDL's OpenGL renderer on the X display in DISPLAY (Xvfb).
 #include <benchmark/benchmark.h>
@@ -42,6 +44,7 @@ void RunFrames(benchmark::State& state, const char* videoDriver, const char* wan
     plat::CloseGraphics();
     return;
   }
+  plat::SetFlipWaits(false);
   g_Detail = 1;
   TParticle::SetUpParticleImage();
   const auto field = StarField::Create(100);
@@ -59,6 +62,7 @@ void RunFrames(benchmark::State& state, const char* videoDriver, const char* wan
   }
   state.counters["particles"] = static_cast<double>(l_Particles.size());
   l_Particles.clear();
+  plat::SetFlipWaits(true);
   plat::CloseGraphics();
   unsetenv("SDL_VIDEODRIVER");
 }
@@ -75,5 +79,5 @@ void BM_EffectsOpenGL(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EffectsSoftware)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EffectsOpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectsSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_EffectsOpenGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -1,19 +1,30 @@
-// One race frame at 1280x720 as the race engine draws it: star field, a stock
-// track (Lazcon) with its walls, tiles and pads, the twelve ships on the grid
-// just after the player's has run into another, which is wrecked (sparks,
-// ring, smoke), and the minimap. Two back ends:
-//   software - SDL's software renderer on the offscreen video driver;
-//   opengl   - SDL's OpenGL renderer on the X display in DISPLAY (Xvfb).
-// With QUORBIT_SHOT set to a file name, the last frame is also saved as PNG.
+// Race frames at 1280x720 as the race engine draws them: star field, a stock
+// track (Lazcon) with its net, walls, tiles and pads, the twelve ships just
+// after the player's has run into another, which is wrecked (sparks, ring,
+// smoke), and the minimap, each frame presented at once (no waiting for the
+// display). Time is wall time and CPU the whole process's, so the GL driver's
+// own threads (Mesa's llvmpipe rasterises on several) count.
+//   RaceFrameSoftware  - SDL's software renderer on the offscreen video driver;
+//   RaceFrameOpenGL    - SDL's OpenGL renderer on the X display in DISPLAY,
+//                        the camera on the starting grid;
+//   RaceFrameFlying    - the same with the player's ship flown along the
+//                        racing line, so the view scrolls as in a race;
+//   RaceLayer/<layer>  - one layer alone on the grid view; "bare" is a frame
+//                        with nothing drawn (clear and present), which the
+//                        other layers' figures include.
+// With QUORBIT_SHOT set to a file name, the last frame of a whole-frame
+// benchmark is also saved as PNG (<name>_<benchmark>.png).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/race_engine.h"
+#include "common/draw.h"
 #include "common/geometry.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
@@ -24,6 +35,7 @@
 #include "race/ship_tuning.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
+#include "track/camera.h"
 #include "track/track.h"
 #include "track/view_options.h"
 
@@ -101,41 +113,121 @@ void TearDownRace() {
   g_Database.Close();
 }
 
-void RunFrames(benchmark::State& state, const char* videoDriver, const char* wantRenderer) {
-  if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+// Opens the window and the race; false (with the benchmark skipped) when
+// either is not possible here.
+bool OpenRace(benchmark::State& state, const char* videoDriver, const char* wantRenderer) {
+  if (std::string(videoDriver) == "x11" && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY (run under Xvfb for OpenGL)");
+    return false;
+  }
+  setenv("SDL_VIDEODRIVER", videoDriver, 1);
   if (!plat::OpenGraphics(kWidth, kHeight, false) || plat::RendererName() != wantRenderer) {
     state.SkipWithError((std::string("no ") + wantRenderer + " renderer here").c_str());
     plat::CloseGraphics();
-    return;
+    return false;
   }
+  plat::SetFlipWaits(false);
   if (!SetUpRace()) {
     state.SkipWithError("could not set up the race (data folder, database or track)");
     TearDownRace();
     plat::CloseGraphics();
-    return;
+    return false;
   }
   DrawRaceFrame(0.5f);  // textures made outside the timing
-  for (auto _ : state) DrawRaceFrame(0.5f);
-  if (const char* shot = std::getenv("QUORBIT_SHOT")) {
+  return true;
+}
+
+// Saves the last frame when QUORBIT_SHOT asks for it.
+void CloseRace(const char* shotName) {
+  if (const char* shot = std::getenv("QUORBIT_SHOT"); shot && shotName) {
     const auto screen = plat::GrabScreen(0, 0, kWidth, kHeight);
-    if (screen) plat::SavePixmapPNG(*screen, std::string(shot) + "_" + wantRenderer + ".png", 5);
+    if (screen) plat::SavePixmapPNG(*screen, std::string(shot) + "_" + shotName + ".png", 5);
   }
   TearDownRace();
+  plat::SetFlipWaits(true);
   plat::CloseGraphics();
   unsetenv("SDL_VIDEODRIVER");
 }
 
-void BM_RaceFrameSoftware(benchmark::State& state) { RunFrames(state, "offscreen", "software"); }
+void RunFrames(benchmark::State& state, const char* videoDriver, const char* wantRenderer) {
+  if (!OpenRace(state, videoDriver, wantRenderer)) return;
+  for (auto _ : state) DrawRaceFrame(0.5f);
+  CloseRace(wantRenderer);
+}
 
-void BM_RaceFrameOpenGL(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no DISPLAY (run under Xvfb for OpenGL)");
+// The player's ship flown along the first racing line at a racing speed,
+// one fixed update per frame, with the camera following.
+void BM_RaceFrameFlying(benchmark::State& state) {
+  if (!OpenRace(state, "x11", "opengl")) return;
+  const TWayPointList& line = g_CurrentTrack->l_waypoints[0];
+  const auto ship = TCar::SelectHumanCar();
+  if (line.size() < 2 || !ship) {
+    state.SkipWithError("Lazcon has no racing line");
+    CloseRace(nullptr);
     return;
   }
-  RunFrames(state, "x11", "opengl");
+  constexpr double kStep = 14;  // world units per update
+  size_t next = 1;
+  ship->x = line[0]->x;
+  ship->y = line[0]->y;
+  for (auto _ : state) {
+    const double dx = line[next]->x - ship->x, dy = line[next]->y - ship->y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    ship->oldx = ship->x;
+    ship->oldy = ship->y;
+    if (d <= kStep) {
+      ship->x = line[next]->x;
+      ship->y = line[next]->y;
+      next = (next + 1) % line.size();
+    } else {
+      ship->x += dx / d * kStep;
+      ship->y += dy / d * kStep;
+      ship->direction = static_cast<float>(std::atan2(dy, dx) * 180 / 3.14159265358979323846);
+    }
+    g_GameClock += g_UpdateStep;
+    g_CurrentTrack->Update();
+    DrawRaceFrame(0.5f);
+  }
+  CloseRace("flying");
 }
+
+// The layers of DrawRaceFrame, one at a time.
+enum Layer { kBare, kStars, kNet, kWalls, kTiles, kObjects, kParticles, kShips, kMiniMap, kLayerCount };
+const char* const kLayerNames[kLayerCount] = {"bare",    "stars",     "net",   "walls",  "tiles",
+                                               "objects", "particles", "ships", "minimap"};
+
+void DrawLayer(int layer) {
+  plat::Cls();
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  TTrack& track = *g_CurrentTrack;
+  switch (layer) {
+    case kStars: g_StarField->draw(g_CameraX, g_CameraY, -0.01); break;
+    case kNet: track.DrawLayer(TTrack::TrackLayer::kNet, 0.5f); break;
+    case kWalls: track.DrawLayer(TTrack::TrackLayer::kWalls, 0.5f); break;
+    case kTiles: track.DrawLayer(TTrack::TrackLayer::kTiles, 0.5f); break;
+    case kObjects: track.DrawLayer(TTrack::TrackLayer::kObjects, 0.5f); break;
+    case kParticles: TParticle::DrawParticlesAll(0.5f); break;
+    case kShips: TCar::DrawAll(0.5f); break;
+    case kMiniMap: track.DrawMiniMap(0); break;
+    default: break;
+  }
+  plat::Flip(true);
+}
+
+void BM_RaceLayer(benchmark::State& state) {
+  const int layer = static_cast<int>(state.range(0));
+  state.SetLabel(kLayerNames[layer]);
+  if (!OpenRace(state, "x11", "opengl")) return;
+  for (auto _ : state) DrawLayer(layer);
+  CloseRace(nullptr);
+}
+
+void BM_RaceFrameSoftware(benchmark::State& state) { RunFrames(state, "offscreen", "software"); }
+void BM_RaceFrameOpenGL(benchmark::State& state) { RunFrames(state, "x11", "opengl"); }
 
 }  // namespace
 
-BENCHMARK(BM_RaceFrameSoftware)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaceFrameOpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RaceFrameOpenGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RaceFrameFlying)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RaceLayer)->DenseRange(0, kLayerCount - 1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -69,6 +69,9 @@ void Cls();
 // Shows the frame. vsync true waits for the display; false paces the flip to
 // the refresh rate given to OpenGraphics.
 void Flip(bool vsync);
+// With false, Flip shows each frame at once, neither waiting for the display
+// nor pacing, so that benchmarks time the drawing and not the wait. Default true.
+void SetFlipWaits(bool waits);
 
 // Images are drawn with their handle at (x, y), rotated (degrees, clockwise
 // on screen) and scaled about it, tinted by the colour and alpha. A frame

@@ -40,6 +40,7 @@ struct Screen {
   int height = 0;
   int hertz = 60;
   int vsync = -1;  // unknown until the first flip
+  bool flipWaits = true;
   std::chrono::steady_clock::time_point nextFlip{};
   std::string title = "Quorbit";
   std::string error;
@@ -292,14 +293,17 @@ void Cls() {
   SDL_RenderClear(r);
 }
 
+void SetFlipWaits(bool waits) { TheScreen().flipWaits = waits; }
+
 void Flip(bool vsync) {
   Screen& screen = TheScreen();
   if (!screen.renderer) return;
+  if (!screen.flipWaits) vsync = false;
   if (screen.vsync != static_cast<int>(vsync)) {
     SDL_RenderSetVSync(screen.renderer.get(), vsync ? 1 : 0);
     screen.vsync = vsync;
   }
-  if (!vsync) {
+  if (!vsync && screen.flipWaits) {
     // Paced to the refresh rate; a late frame starts a new schedule rather
     // than rushing the next ones.
     using Clock = std::chrono::steady_clock;

@@ -103,6 +103,10 @@ public:
   // Background net, walls, tiles and objects, blended t of the way from the
   // previous camera to the current one.
   void Draw(float t);
+  // One of Draw's layers on its own, as Draw draws it (the frame benchmark
+  // times them apart).
+  enum class TrackLayer { kNet, kWalls, kTiles, kObjects };
+  void DrawLayer(TrackLayer layer, float t) const;
   // The race's corner map (preview 0) or the track-choice preview.
   void DrawMiniMap(int preview);
 };

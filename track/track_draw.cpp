@@ -140,21 +140,35 @@ void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
 }  // namespace
 
 void TTrack::Draw(float t) {
-  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  plat::SetScale(1, 1);
+  for (const TrackLayer layer : {TrackLayer::kNet, TrackLayer::kWalls, TrackLayer::kTiles, TrackLayer::kObjects}) {
+    DrawLayer(layer, t);
+  }
+}
+
+void TTrack::DrawLayer(TrackLayer layer, float t) const {
   const float cx = (1 - t) * g_PrevCameraX + t * g_CameraX;
   const float cy = (1 - t) * g_PrevCameraY + t * g_CameraY;
-
-  DrawBackgroundNet(*this, cx, cy);
-  DrawWalls(*this, cx, cy);
-
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  plat::SetScale(scale, scale);
-  DrawTiles(*this, cx, cy);
-
+  switch (layer) {
+    case TrackLayer::kNet:
+      plat::SetScale(1, 1);
+      DrawBackgroundNet(*this, cx, cy);
+      break;
+    case TrackLayer::kWalls:
+      plat::SetScale(1, 1);
+      DrawWalls(*this, cx, cy);
+      break;
+    case TrackLayer::kTiles:
+      plat::SetScale(scale, scale);
+      DrawTiles(*this, cx, cy);
+      break;
+    case TrackLayer::kObjects:
+      plat::SetScale(scale, scale);
+      // The editor marks the object nearest the mouse (Ctrl on the objects
+      // layer) and draws its overlays here; until it exists nothing is marked.
+      DrawObjects(*this, cx, cy, -1);
+      break;
+  }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  // The editor marks the object nearest the mouse (Ctrl on the objects
-  // layer) and draws its overlays here; until it exists nothing is marked.
-  DrawObjects(*this, cx, cy, -1);
   plat::SetScale(1, 1);
 }
