@@ -60,9 +60,11 @@ void DrawRaceFrame(float tween) {
   TScreenMessage::DrawAll();
   if (g_Debug != 0) DrawRaceDebugInfo();
   ++g_FrameCount;
+  // The frame is read before it is shown: afterwards the window's buffer is
+  // undefined. A press is seen the frame after it, which nobody can tell.
+  TakeScreenshotOnF5();
   plat::Flip(true);
   // While racing nothing else pumps the window system's events, and the
   // ship's controls read the keys and the joystick from them.
   if (TrackMode() == 2) plat::PollSystem();
-  TakeScreenshotOnF5();
 }

@@ -94,8 +94,9 @@ void Plot(float x, float y);
 // and turned about that corner like an image.
 void DrawText(std::string_view text, float x, float y);
 
-// Reads back the pixels of a screen rectangle (opaque): the frame being
-// drawn, or after Flip the frame just shown until the next drawing.
+// Reads back the pixels of a screen rectangle (opaque) of the frame being
+// drawn; grab before Flip, as what the window holds after showing a frame
+// is undefined.
 PixmapPtr GrabScreen(int x, int y, int w, int h);
 
 }  // namespace plat

@@ -21,20 +21,15 @@ struct WindowDeleter {
 struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
-struct FrameDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
 
 struct Screen {
   // Declared first so that it is released last.
   detail::SdlSubsystem video;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
+  // Frames are drawn straight into the window's back buffer: a frame-sized
+  // texture copied to the window on every flip cost a software GL about a
+  // third of a race frame.
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-  // Frames are drawn here and copied to the window by Flip. A window's back
-  // buffer is undefined after presenting, and the screenshot key grabs the
-  // frame after it was shown.
-  std::unique_ptr<SDL_Texture, FrameDeleter> frame;
-  // SDL forgets the clipping whenever the target changes; kept to restore it.
   std::optional<SDL_Rect> clip;
   int width = 0;
   int height = 0;
@@ -60,7 +55,6 @@ Screen& TheScreen() {
 
 void Screen::Close() {
   if (renderer) {
-    frame.reset();
     renderer.reset();
     ++g_generation;
   }
@@ -163,8 +157,6 @@ bool ReshapeWindow(Screen& screen, int width, int height, bool fullscreen, int d
   if (!screen.renderer || HeadlessVideo() || RendererName() == "software") return false;
   SDL_Window* window = screen.window.get();
   SDL_Renderer* r = screen.renderer.get();
-  SDL_SetRenderTarget(r, nullptr);
-  screen.frame.reset();
   if (fullscreen) {
     SetFullScreenMode(window, width, height, depth, hertz);
     // Without a window manager nobody acts on the full-screen request, so
@@ -177,11 +169,9 @@ bool ReshapeWindow(Screen& screen, int width, int height, bool fullscreen, int d
     SDL_SetWindowSize(window, width, height);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
-  screen.frame.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!screen.frame) return false;
-  SDL_SetTextureBlendMode(screen.frame.get(), SDL_BLENDMODE_NONE);
-  if (SDL_SetRenderTarget(r, screen.frame.get()) != 0) return false;
-  return true;
+  // SDL moves its viewport when the window's resize event comes round; the
+  // next frame may be drawn before that.
+  return SDL_RenderSetViewport(r, nullptr) == 0;
 }
 
 }  // namespace
@@ -230,13 +220,6 @@ bool OpenGraphics(int width, int height, bool fullscreen, int depth, int hertz) 
     screen.error = SDL_GetError();
     screen.Close();
     return false;
-  }
-  // Without render targets frames go straight to the window.
-  screen.frame.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       width, height));
-  if (screen.frame) {
-    SDL_SetTextureBlendMode(screen.frame.get(), SDL_BLENDMODE_NONE);
-    if (SDL_SetRenderTarget(screen.renderer.get(), screen.frame.get()) != 0) screen.frame.reset();
   }
   ++g_generation;
   detail::WatchDisplayConnection();
@@ -312,16 +295,7 @@ void Flip(bool vsync) {
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / screen.hertz));
     screen.nextFlip = std::max(screen.nextFlip, now) + period;
   }
-  SDL_Renderer* r = screen.renderer.get();
-  if (screen.frame) {
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderCopy(r, screen.frame.get(), nullptr, nullptr);
-    SDL_RenderPresent(r);
-    SDL_SetRenderTarget(r, screen.frame.get());
-    if (screen.clip) SDL_RenderSetClipRect(r, &*screen.clip);
-  } else {
-    SDL_RenderPresent(r);
-  }
+  SDL_RenderPresent(screen.renderer.get());
 }
 
 PixmapPtr GrabScreen(int x, int y, int w, int h) {

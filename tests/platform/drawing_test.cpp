@@ -298,16 +298,16 @@ TEST_F(Drawing, LoadedPicturesKeepTheirMaskAcrossReopening) {
   EXPECT_EQ(plat::LoadImage(dir.Path() + "cut.png"), nullptr);
 }
 
-TEST_F(Drawing, FlipKeepsTheShownFrameReadableAndTheViewport) {
+TEST_F(Drawing, ClippingOutlivesAFlip) {
   plat::SetViewport(10, 10, 20, 20);
   plat::SetColor(200, 0, 0);
   plat::DrawRect(0, 0, 160, 120);
+  const plat::PixmapPtr drawn = testsupport::GrabWholeScreen();
+  ASSERT_NE(drawn, nullptr);
+  ExpectAt(*drawn, 15, 15, {200, 0, 0});
+  ExpectAt(*drawn, 35, 15, {40, 40, 40});
   plat::Flip(true);
-  const plat::PixmapPtr shown = testsupport::GrabWholeScreen();
-  ASSERT_NE(shown, nullptr);
-  ExpectAt(*shown, 15, 15, {200, 0, 0});
-  ExpectAt(*shown, 35, 15, {40, 40, 40});
-  // The clipping outlives the flip.
+  Clear({40, 40, 40});
   plat::SetColor(0, 0, 200);
   plat::DrawRect(0, 0, 160, 120);
   const plat::PixmapPtr next = testsupport::GrabWholeScreen();

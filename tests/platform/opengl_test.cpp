@@ -46,9 +46,10 @@ plat::PixmapPtr Render(const char* driver, const std::string& renderer, const pl
   plat::PixmapPtr shot;
   if (plat::RendererName() == renderer) {
     DrawScene(sprite, plat::LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14));
-    // Grabbed after showing it, as the screenshot key does.
-    plat::Flip(true);
+    // Grabbed before showing it, as the screenshot key does, then shown:
+    // frames go straight to the window.
     shot = plat::GrabScreen(0, 0, 300, 200);
+    plat::Flip(true);
   }
   plat::SetFont(nullptr);
   plat::CloseGraphics();
@@ -111,8 +112,8 @@ TEST(OpenGL, ReopeningResizesTheWindowAndKeepsTextures) {
   plat::SetClsColor(0, 0, 0);
   plat::Cls();
   plat::DrawImage(*sprite, 400, 290);
-  plat::Flip(true);
   const plat::PixmapPtr shot = plat::GrabScreen(0, 0, 420, 310);
+  plat::Flip(true);
   plat::CloseGraphics();
   ASSERT_NE(shot, nullptr);
   EXPECT_TRUE(testsupport::Near(testsupport::RgbAt(*shot, 404, 294), {32, 224, 64}, 8));

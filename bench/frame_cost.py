@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Whole-program frame cost of the game: menu and race.
+
+Runs the built executable full screen at 1280x720 on an X server of its own
+(Xvfb, so OpenGL is Mesa's software rasteriser), confirms the settings
+screen, and measures over a fixed time:
+  - the start screen of the menu,
+  - a quick race (the start screen's "Quick Race": twelve ships on the grid),
+each as frames per second and process CPU per frame (user and system time of
+every thread, so the GL driver's rasteriser threads count), and the peak
+resident memory at the end of each.
+Frames are counted by Mesa's own HUD (GALLIUM_HUD, hidden, dumped to a file),
+so the game needs no counter of its own; without it only CPU per second is
+given.
+Usage: bench/frame_cost.py [build dir (default build/release)] [runs (default 3)] [seconds (default 20)]
+Needs Xvfb and xdotool.
+"""
+import os, shutil, statistics, subprocess, sys, tempfile, threading, time
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+build = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(root, "build", "release")
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 20.0
+exe = os.path.join(build, "quorbit")
+data = os.path.join(root, "data")
+width, height = 1280, 720
+hud_period = 0.25
+ticks = os.sysconf("SC_CLK_TCK")
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        sys.exit("Xvfb did not start")
+    return proc, ":" + number
+
+
+def make_folder():
+    folder = tempfile.mkdtemp(prefix="quorbit-frames-").lower()
+    os.makedirs(os.path.join(folder, "Settings"))
+    for sub in ("Media", "Skin", "Languages"):
+        os.symlink(os.path.join(data, sub), os.path.join(folder, sub))
+    save = os.path.join(folder, "save") + "/"
+    with open(os.path.join(data, "Settings", "Engine.ini"), "rb") as f:
+        lines = f.read().decode("latin-1").split("\n")
+    lines = ["saveloc=" + save + "\r" if l.startswith("saveloc=") else l for l in lines]
+    with open(os.path.join(folder, "Settings", "Engine.ini"), "wb") as f:
+        f.write("\n".join(lines).encode("latin-1"))
+    os.makedirs(save + "Settings")
+    with open(save + "Settings/Settings.ini", "wb") as f:
+        f.write(("screenw=%d\r\nscreenh=%d\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=1\r\n"
+                 "language=en\r\ndetail=1\r\ndebug=1\r\n" % (width, height)).encode())
+    os.makedirs(os.path.join(folder, "hud"))
+    return folder
+
+
+def cpu_seconds(pid):
+    # utime and stime (fields 14 and 15) cover every thread of the process.
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def peak_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def hud_values(folder):
+    try:
+        with open(os.path.join(folder, "hud", "fps")) as f:
+            return [float(v) for v in f.read().split()]
+    except (OSError, ValueError):
+        return []
+
+
+def measure(game, folder):
+    """Frames per second and CPU ms per frame over `seconds`."""
+    before = len(hud_values(folder))
+    c0, t0 = cpu_seconds(game.pid), time.monotonic()
+    time.sleep(seconds)
+    c1, t1 = cpu_seconds(game.pid), time.monotonic()
+    fps_samples = hud_values(folder)[before:]
+    cpu_share = (c1 - c0) / (t1 - t0)
+    if not fps_samples:
+        return {"cpu_share": cpu_share}
+    fps = statistics.mean(fps_samples)
+    return {"fps": fps, "cpu_ms": 1000 * cpu_share / fps, "cpu_share": cpu_share}
+
+
+def one_run(display):
+    folder = make_folder()
+    env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
+               GALLIUM_HUD_PERIOD=str(hud_period), GALLIUM_HUD_DUMP_DIR=os.path.join(folder, "hud"))
+    game = subprocess.Popen([exe], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    seen = set()
+
+    def read_log():
+        for line in game.stdout:
+            if b"Searching For M" in line:
+                seen.add("menu")
+            if line.startswith(b"Race:"):
+                seen.add("race")
+
+    threading.Thread(target=read_log, daemon=True).start()
+
+    def wait_for(mark, limit):
+        deadline = time.monotonic() + limit
+        while mark not in seen and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return mark in seen
+
+    result = {}
+    try:
+        win = []
+        deadline = time.monotonic() + 30
+        while not win and time.monotonic() < deadline:
+            win = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorbit$"], env=env,
+                                 capture_output=True, text=True).stdout.split()
+            time.sleep(0.05)
+        if not win:
+            return {}
+        subprocess.run(["xdotool", "key", "--window", win[0], "Return"], env=env)
+        if not wait_for("menu", 60):
+            return {}
+        time.sleep(3)  # past the first frames' texture uploads
+        menu = measure(game, folder)
+        result.update({"menu_" + k: v for k, v in menu.items()})
+        result["menu_peak_mb"] = peak_mb(game.pid)
+        # "Quick Race" is the start panel's first button; the panel (320 x 280)
+        # is centred 50 pixels below the middle, the button at (30, 26), 260 x 46.
+        x = (width - 320) // 2 + 30 + 130
+        y = (height - 280) // 2 + 50 + 26 + 23
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env)
+        if not wait_for("race", 30):
+            return result
+        time.sleep(2)
+        race = measure(game, folder)
+        result.update({"race_" + k: v for k, v in race.items()})
+        result["race_peak_mb"] = peak_mb(game.pid)
+    finally:
+        game.kill()
+        game.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+    return result
+
+
+def main():
+    if not os.path.exists(exe):
+        sys.exit("build the game first: " + exe)
+    xvfb, display = start_xvfb()
+    try:
+        results = [one_run(display) for _ in range(runs)]
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print("%d runs of %.0f s each; load average before the last: %s" % (runs, seconds, os.getloadavg()))
+    for key, label in (("menu_fps", "menu: frames per second"), ("menu_cpu_ms", "menu: process CPU per frame (ms)"),
+                       ("menu_cpu_share", "menu: process CPU (cores)"), ("menu_peak_mb", "menu: peak memory (MB)"),
+                       ("race_fps", "race: frames per second"), ("race_cpu_ms", "race: process CPU per frame (ms)"),
+                       ("race_cpu_share", "race: process CPU (cores)"), ("race_peak_mb", "race: peak memory (MB)")):
+        values = [r[key] for r in results if key in r]
+        if values:
+            print("%-36s median %7.2f  min %7.2f  max %7.2f  (%d)" % (label, statistics.median(values), min(values),
+                                                                      max(values), len(values)))
+        else:
+            print("%-36s no value" % label)
+
+
+main()
