@@ -11,7 +11,8 @@ every thread, so the GL driver's rasteriser threads count), and the peak
 resident memory at the end of each.
 Frames are counted by Mesa's own HUD (GALLIUM_HUD, hidden, dumped to a file),
 so the game needs no counter of its own; without it only CPU per second is
-given.
+given. With QUORBIT_SHOTS set to a path prefix, the race is also
+screenshot with F5 at the end and saved as <prefix>_race<run>.png.
 Usage: bench/frame_cost.py [build dir (default build/release)] [runs (default 3)] [seconds (default 20)]
 Needs Xvfb and xdotool.
 """
@@ -97,7 +98,23 @@ def measure(game, folder):
     return {"fps": fps, "cpu_ms": 1000 * cpu_share / fps, "cpu_share": cpu_share}
 
 
-def one_run(display):
+def race_shot(env, win, folder, run):
+    prefix = os.environ.get("QUORBIT_SHOTS")
+    if not prefix:
+        return
+    subprocess.run(["xdotool", "key", "--window", win, "F5"], env=env)
+    save = os.path.join(folder, "save")
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        shots = [f for f in os.listdir(save) if f.startswith("screenshot_")]
+        if shots:
+            time.sleep(0.5)  # let the file be written whole
+            shutil.copy(os.path.join(save, shots[0]), "%s_race%d.png" % (prefix, run))
+            return
+        time.sleep(0.1)
+
+
+def one_run(display, run):
     folder = make_folder()
     env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
                GALLIUM_HUD_PERIOD=str(hud_period), GALLIUM_HUD_DUMP_DIR=os.path.join(folder, "hud"))
@@ -147,6 +164,7 @@ def one_run(display):
         race = measure(game, folder)
         result.update({"race_" + k: v for k, v in race.items()})
         result["race_peak_mb"] = peak_mb(game.pid)
+        race_shot(env, win[0], folder, run)
     finally:
         game.kill()
         game.wait()
@@ -159,7 +177,7 @@ def main():
         sys.exit("build the game first: " + exe)
     xvfb, display = start_xvfb()
     try:
-        results = [one_run(display) for _ in range(runs)]
+        results = [one_run(display, run) for run in range(runs)]
     finally:
         xvfb.terminate()
         xvfb.wait()
