@@ -208,7 +208,9 @@ TEST(GameDatabaseFiles, SurviveMutatedFiles) {
     const GameDatabaseOpening opened = OpenGameDatabase(path);
     ASSERT_TRUE(g_Database.IsOpen());
     ASSERT_NE(opened.outcome, Outcome::kInMemory);
-    if (opened.outcome == Outcome::kReplaced) ASSERT_EQ(plat::ReadBinaryFile(path + ".damaged-1"), bytes);
+    if (opened.outcome == Outcome::kReplaced) {
+      ASSERT_EQ(plat::ReadBinaryFile(path + ".damaged-1"), bytes);
+    }
     for (int id = 0; id <= 13; ++id) {
       SQLGetString("name", "team", id);
       SQLGetFloat("topspeed", "team", id);
@@ -216,7 +218,9 @@ TEST(GameDatabaseFiles, SurviveMutatedFiles) {
     SQLGetStringWhere("lapholder", "records", "trackname", "Narp");
     SQLSetInt("options", "laps", 6, 1);
     SQLSetFloat("team", "shield", 2.5f, 0);
-    if (opened.outcome == Outcome::kReplaced) ASSERT_EQ(SQLGetInt("laps", "options", 1), 6);
+    if (opened.outcome == Outcome::kReplaced) {
+      ASSERT_EQ(SQLGetInt("laps", "options", 1), 6);
+    }
     g_Database.Close();
     std::filesystem::remove_all(dir.Path());
     std::filesystem::create_directory(dir.Path());
