@@ -18,15 +18,16 @@ namespace {
 constexpr int kTournamentRace = 2;
 enum Column { kPosition = 0, kPilot = 1, kTime = 2, kPointsOrLaps = 3 };
 
-void SortByResult() {
+void SortByResult(std::vector<TCarPtr>& cars) {
   g_CarSortMode = 1;
-  SortCars(*l_Cars);
+  SortCars(cars);
 }
 
 }  // namespace
 
 void TTrack::UpdateRaceInfoTable() {
-  gui::SwitchScreen("screen_raceinfo");
+  // Headless races (racesim, tests) have no skin to show it on.
+  if (gui::FindGadget("pan_raceinfo")) gui::SwitchScreen("screen_raceinfo");
   const bool tournament = g_RaceType == kTournamentRace;
   gui::SetText(gui::FindGadget("pan_raceinfo/lbl_title"),
                tournament ? TLocale::getText("Race") + " " + std::to_string(g_RaceNumber) + " : " + name : name);
@@ -36,10 +37,13 @@ void TTrack::UpdateRaceInfoTable() {
   gui::SetColumnHeading(table, kPointsOrLaps, TLocale::getText(tournament ? "Points" : "Laps"));
   if (!l_Cars) return;
 
-  SortByResult();
+  // A copy: a ship completing a lap refreshes the table in the middle of the
+  // update that walks the roster.
+  std::vector<TCarPtr> order = *l_Cars;
+  SortByResult(order);
   int p = 1;
   int humanRow = -1;
-  for (const auto& car : *l_Cars) {
+  for (const auto& car : order) {
     std::string time = FormatRaceTime(car->racefinishtime, 0);
     std::string last = std::to_string(GetPositionPoints(p));
     if (car->racefinishtime == 0) {
@@ -53,7 +57,7 @@ void TTrack::UpdateRaceInfoTable() {
     ++p;
   }
   int row = 0;
-  for (const auto& car : *l_Cars) gui::SetCellImage(table, row++, kPilot, car->img2);
+  for (const auto& car : order) gui::SetCellImage(table, row++, kPilot, car->img2);
   gui::SelectRow(table, humanRow);
 }
 
@@ -61,7 +65,7 @@ void TTrack::FinishRace() {
   LogWrite("Finish Race");
   if (!l_Cars) return;
   TCar::UpdatePositionsAll();
-  SortByResult();
+  SortByResult(*l_Cars);
   // Ships still racing are placed behind the last time seen so far. A ship
   // without a time of its own (the player's, a wreck) passes that time on
   // rather than its 0, so nobody after it gets a time ahead of the winner's.

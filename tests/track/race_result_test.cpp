@@ -141,7 +141,9 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
   const std::string racingText = TLocale::getText("Racing");
   const std::string out = TLocale::getText("Eliminated");
 
+  const std::vector<TCarPtr> roster = *l_Cars;
   Track().UpdateRaceInfoTable();
+  EXPECT_EQ(*l_Cars, roster) << "the roster may be mid-walk by the update that completed a lap";
   EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
   EXPECT_EQ(gui::Text(title), "Lazcon");
   EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", " Ranger", "01:31:500", "3"},
