@@ -11,7 +11,6 @@
 #include "shell/graphics_mode.h"
 #include "shell/locale.h"
 #include "shell/music.h"
-#include "shell/sound_channels.h"
 #include "shell/startup_media.h"
 #include "shell/voice_queue.h"
 #include "track/race_session.h"
@@ -84,7 +83,7 @@ void StartSignal(TTrack& track) {
   track.racestatus = 1;
   track.racestarttime = g_GameClock;
   // The race tune was cued paused when the track loaded.
-  if (chn_Music) chn_Music->SetPaused(false);
+  StartRaceTune();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fx/screen_message.h"
 #include "gui/gui.h"
+#include "platform/quit_signal.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
 #include "shell/globals.h"
@@ -27,8 +28,11 @@ TCarPtr PlayersShip() {
 
 std::optional<std::string> AskWithMessageBox() {
   gui::Gadget* field = gui::FindGadget("pan_messageboxfore/txt_field");
-  if (!field) return std::nullopt;
+  // Nobody to ask once the program is told to end: the box would close at
+  // once and the question repeat for ever.
+  if (!field || plat::QuitRequested()) return std::nullopt;
   MessageBox("CMESSAGE_NEWRECORD", 0, "", "", "", 1);
+  if (plat::QuitRequested()) return std::nullopt;
   return gui::Text(field);
 }
 
