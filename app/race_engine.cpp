@@ -7,6 +7,7 @@
 #include "fx/particle.h"
 #include "fx/screen_message.h"
 #include "fx/star_field.h"
+#include "gui/gui.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/car.h"
@@ -21,19 +22,27 @@ namespace {
 
 int TrackMode() { return g_CurrentTrack ? g_CurrentTrack->mode : 0; }
 
+enum Mode { kEditing = 1, kRacing = 2, kPaused = 3, kEditorMenu = 4 };
+
 int RaceUpdate() {
   const int mode = TrackMode();
-  if (mode == 1 || mode == 2 || mode == 3 || mode == 4) g_CurrentTrack->Update();
-  if (mode == 2) {
+  if (mode >= kEditing && mode <= kEditorMenu) g_CurrentTrack->Update();
+  if (mode == kRacing) {
     TCar::UpdateAll();
+    // Weapons move here (after the ships) once they exist.
     TParticle::UpdateParticlesAll();
   }
   if (ProcessGUIEvents() != 0) return 1;
   if (g_CurrentTrack) g_CurrentTrack->CheckInput();
-  // Until the race session's pause screen exists, Escape leaves a race.
-  if (TrackMode() == 2 && plat::KeyHit(27) > 0) return 1;
   UpdateVoiceQueue();
   return 0;
+}
+
+// The GUI over a paused race or the editor's menu.
+void DrawGui() {
+  SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
+  plat::SetScale(1, 1);
+  gui::Refresh();
 }
 
 }  // namespace
@@ -48,14 +57,36 @@ void DrawRaceFrame(float tween) {
   SampleFrameRate();
   plat::Cls();
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  if (TrackMode() == 2) {
-    // A small negative multiplier: the deep layers drift slowly against the
-    // track and the near ones faster, so the stars sit behind it.
-    if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, -0.01);
-    g_CurrentTrack->Draw(tween);
-    TParticle::DrawParticlesAll(tween);
-    TCar::DrawAll(tween);
-    g_CurrentTrack->DrawMiniMap(0);
+  TTrack* track = g_CurrentTrack.get();
+  switch (TrackMode()) {
+    case kEditing:
+      track->Draw(tween);
+      track->DrawMiniMap(0);
+      break;
+    case kEditorMenu:
+      track->Draw(tween);
+      DrawGui();
+      break;
+    case kRacing:
+      // A small negative multiplier: the deep layers drift slowly against the
+      // track and the near ones faster, so the stars sit behind it.
+      if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, -0.01);
+      track->Draw(tween);
+      TParticle::DrawParticlesAll(tween);
+      TCar::DrawAll(tween);
+      // Weapons are drawn here once they exist.
+      track->DrawMiniMap(0);
+      track->DrawInfo();
+      break;
+    case kPaused:
+      track->Draw(1);
+      TCar::DrawAll(1);
+      track->DrawMiniMap(0);
+      track->DrawInfo();
+      DrawGui();
+      break;
+    default:
+      break;
   }
   TScreenMessage::DrawAll();
   if (g_Debug != 0) DrawRaceDebugInfo();
@@ -64,7 +95,7 @@ void DrawRaceFrame(float tween) {
   // undefined. A press is seen the frame after it, which nobody can tell.
   TakeScreenshotOnF5();
   plat::Flip(true);
-  // While racing nothing else pumps the window system's events, and the
-  // ship's controls read the keys and the joystick from them.
-  if (TrackMode() == 2) plat::PollSystem();
+  // Every mode pumps the window system's events once a frame: the ships'
+  // controls, the session's keys and the GUI all read their input from them.
+  plat::PollSystem();
 }

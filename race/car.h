@@ -147,6 +147,9 @@ public:
   // Drawing (race/car_draw.cpp)
   static int DrawAll(float tween);
   int Draw(float tween) const;
+  // The player's race display; once the ship's race is over, the results
+  // screen, refreshed every 500 ms (race/car_race_info.cpp).
+  int DrawRaceInfo();
 
   // In an off-spell: the 2500 ms after randomoffspell.
   bool InOffSpell() const;

@@ -36,6 +36,7 @@ int TCar::Update() {
   if (!track || track->racestatus == 0) return 0;
 
   int driver = controller;
+  if (driver == 1 && g_Debug != 0 && g_ShipTuning.debugpilot != 0) driver = 0;
   if (RaceIsOver() != 0 && driver == 1) {
     driver = 0;
     if (!g_PilotTookOverHuman) {

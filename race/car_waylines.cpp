@@ -48,7 +48,7 @@ void TCar::CompleteLap(int clock) {
     GetNewRacingLine();
     lastlaptime = clock - lapstarttime;
     l_laptimes.push_back(std::to_string(lastlaptime));
-    // The result table refreshes here once the race session has one.
+    track.UpdateRaceInfoTable();
     if (lastlaptime < bestlaptime || bestlaptime == 0) {
       bestlaptime = lastlaptime;
       if (bestlaptime < track.laprecord || track.laprecord == 0) {

@@ -28,4 +28,5 @@ void LoadShipTuning() {
   t.comspeed_normal = LoadVariable(ini, "comspeed_normal", 500, 10000);
   t.comspeed_hard = LoadVariable(ini, "comspeed_hard", 500, 10000);
   t.showcollcircles = static_cast<int>(LoadVariable(ini, "showcollcircles", 0, 1));
+  t.debugpilot = static_cast<int>(LoadVariable(ini, "debugpilot", 0, 1));
 }

@@ -25,6 +25,9 @@ struct TShipTuning {
   float comspeed_normal = 500;
   float comspeed_hard = 500;
   int showcollcircles = 0;
+  // Debug only (with Settings.ini "debug" on): the computer pilot flies the
+  // player's ship, for test races that run by themselves.
+  int debugpilot = 0;
 };
 
 extern TShipTuning g_ShipTuning;

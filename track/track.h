@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,9 +95,29 @@ public:
   // Per-update work of the session: the zoom and camera while racing or
   // paused (the editor's states are handled by the editor).
   void Update();
-  // Per-update input after the GUI events: keeps tilesize in step with the
-  // zoom (the pause and debug keys come with the race session).
+  // Per-update input after the GUI events: pause and resume, the debug keys
+  // while racing; keeps tilesize in step with the zoom.
   void CheckInput();
+
+  // The race session (track/race_session.cpp, race_countdown.cpp,
+  // race_info.cpp, lap_record.cpp).
+  // Racing <-> paused. The game clock stands still while paused.
+  void Pause();
+  // The race display of the player's ship, and before the start the banner,
+  // the countdown and the start signal. Drawn every racing or paused frame.
+  void DrawInfo();
+  // Shows the results screen, ships in finish order.
+  void UpdateRaceInfoTable();
+  // Invents finish times for computer ships still racing and awards points.
+  void FinishRace();
+  // Ends the session: finishes the race, asks a new record holder's name,
+  // stores the lap record, tells the eliminator or survival verdict and
+  // clears the race's sounds and messages.
+  void Quit();
+  // The same with the name question and the notices given to functions (for
+  // tests): askName returns the typed text, or none when no box can be shown.
+  void Quit(const std::function<std::optional<std::string>()>& askName,
+            const std::function<void(const std::string&)>& notice);
   // Eases the zoom towards the view option (far out before the start, out
   // for the player's bomb), then moves the camera.
   void UpdateTrackScale();

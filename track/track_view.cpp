@@ -92,5 +92,3 @@ void UpdateCamera() {
 void TTrack::Update() {
   if (mode == 2 || mode == 3) UpdateTrackScale();
 }
-
-void TTrack::CheckInput() { tilesize = mastertilesize * scale; }

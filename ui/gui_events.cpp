@@ -7,6 +7,7 @@
 #include "shell/sound_channels.h"
 #include "ui/exit_button.h"
 #include "ui/quick_race.h"
+#include "ui/race_screens.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ void OnSelect(const gui::Event& event, int& result) {
     result = OnExitButton();
   } else if (gui::PathOf(event.source) == "pan_start/btn_quickrace") {
     StartQuickRace();
+  } else {
+    OnRaceScreenSelect(gui::PathOf(event.source), result);
   }
 }
 

@@ -1,5 +1,5 @@
-// The quick race's music: the race tune sounds from the start (there is no
-// countdown yet) and the title tune returns with the start screen.
+// The quick race's music: the race tune is cued silent over the countdown,
+// sounds from "GO!" and the title tune returns with the start screen.
 #include "ui/quick_race.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +30,23 @@ TEST(QuickRace, RaceTuneFromTheStartTitleTuneAfter) {
 
   for (int race = 1; race <= 2; ++race) {
     int tuneInRace = 0;
-    bool soundingInRace = false;
+    bool soundingOnTheGrid = true;
+    bool soundingAfterGo = false;
     SetRaceEngine([&] {
       tuneInRace = g_MusicHistory[0];
-      soundingInRace = chn_Music && chn_Music->Playing();
+      soundingOnTheGrid = chn_Music && chn_Music->Playing();
+      // The countdown's frames, from the first one to the start signal.
+      const int start = g_GameClock + 1000;  // a grid start time of 0 reads as "not yet"
+      for (const int after : {0, 3001, 4001, 5001, 6001}) {
+        g_GameClock = start + after;
+        g_CurrentTrack->DrawInfo();
+      }
+      soundingAfterGo = chn_Music && chn_Music->Playing();
     });
     ASSERT_TRUE(StartQuickRace()) << "race " << race;
     EXPECT_GE(tuneInRace, 1) << "race " << race;
-    EXPECT_TRUE(soundingInRace) << "race " << race << ": the race tune sounds from the start";
+    EXPECT_FALSE(soundingOnTheGrid) << "race " << race << ": silent over the countdown";
+    EXPECT_TRUE(soundingAfterGo) << "race " << race << ": the race tune starts with GO!";
     EXPECT_EQ(g_MusicHistory[0], -1) << "race " << race << ": the title tune is back";
     ASSERT_TRUE(chn_Music);
     EXPECT_TRUE(chn_Music->Playing()) << "race " << race;

@@ -1,0 +1,71 @@
+#include "tests/track/session_fixture.h"
+
+#include "fx/screen_message.h"
+#include "progress/sqliter.h"
+#include "progress/starting_database.h"
+#include "shell/globals.h"
+#include "shell/voice_queue.h"
+#include "track/race_session.h"
+
+struct SessionTest::Saved {
+  int clock = g_GameClock, offset = g_PauseOffset, ups = g_UpdatesPerSecond, speed = g_GameSpeed;
+  int w = g_ScreenW, h = g_ScreenH, raceType = g_RaceType, debug = g_Debug, step = g_CountdownStep;
+  int raceNumber = g_RaceNumber, laps = g_Laps;
+  float banner = g_BannerAlpha;
+};
+
+void SessionTest::SetUp() {
+  saved_ = std::make_shared<Saved>();
+  ASSERT_TRUE(InstallStartingDatabase(temp_.Path() + "QB.db"));
+  ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
+  g_GameClock = 100000;
+  g_PauseOffset = static_cast<int>(clock_.Now()) - g_GameClock;
+  g_UpdatesPerSecond = 60;
+  g_GameSpeed = 60;
+  g_ScreenW = 800;
+  g_ScreenH = 600;
+  g_RaceType = 1;
+  g_Debug = 0;
+  g_CountdownStep = 3;
+  g_BannerAlpha = 20.0f;
+  g_CurrentTrack = std::make_shared<TTrack>();
+  Track().name = "Lazcon";
+  Track().mode = 2;
+  Track().racestatus = 0;
+  Track().totallaps = 3;
+  l_Cars.emplace();
+  l_ScreenMessages.clear();
+  g_VoiceQueue.clear();
+}
+
+void SessionTest::TearDown() {
+  l_Cars.reset();
+  g_CurrentTrack.reset();
+  l_ScreenMessages.clear();
+  g_VoiceQueue.clear();
+  g_Database.Close();
+  const Saved& s = *saved_;
+  g_GameClock = s.clock;
+  g_PauseOffset = s.offset;
+  g_UpdatesPerSecond = s.ups;
+  g_GameSpeed = s.speed;
+  g_ScreenW = s.w;
+  g_ScreenH = s.h;
+  g_RaceType = s.raceType;
+  g_Debug = s.debug;
+  g_CountdownStep = s.step;
+  g_RaceNumber = s.raceNumber;
+  g_Laps = s.laps;
+  g_BannerAlpha = s.banner;
+}
+
+TCarPtr SessionTest::AddShip(int id, const std::string& name, int controller) {
+  auto car = std::make_shared<TCar>();
+  car->id = id;
+  car->name = name;
+  car->controller = controller;
+  car->randno = id;
+  car->position = static_cast<int>(l_Cars->size()) + 1;
+  l_Cars->push_back(car);
+  return car;
+}

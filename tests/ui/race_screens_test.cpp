@@ -1,0 +1,107 @@
+// The buttons over a race, through the one GUI event dispatcher.
+#include <gtest/gtest.h>
+
+#include "gui/gui.h"
+#include "platform/input.h"
+#include "progress/sql_values.h"
+#include "progress/sqliter.h"
+#include "progress/starting_database.h"
+#include "race/car.h"
+#include "shell/globals.h"
+#include "shell/message_box.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/headless_window.h"
+#include "tests/support/temp_dir.h"
+#include "track/track.h"
+#include "ui/gui_events.h"
+
+namespace {
+
+class RaceScreensTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(InstallStartingDatabase(temp_.Path() + "QB.db"));
+    ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
+    g_CurrentTrack = std::make_shared<TTrack>();
+    g_CurrentTrack->name = "Lazcon";
+    l_Cars.emplace();
+    auto human = std::make_shared<TCar>();
+    human->controller = 1;
+    human->name = "Ranger";
+    l_Cars->push_back(human);
+    savedRaceType_ = g_RaceType;
+    g_RaceType = 1;
+  }
+  void TearDown() override {
+    SetMessageBoxFrame(nullptr);
+    l_Cars.reset();
+    g_CurrentTrack.reset();
+    g_Database.Close();
+    g_RaceType = savedRaceType_;
+  }
+  // Clicks the gadget and runs the dispatcher once; its result.
+  int ClickAndDispatch(const char* path) {
+    gui::Gadget* g = gui::FindGadget(path);
+    EXPECT_NE(g, nullptr) << path;
+    driver_.Frame();
+    gui::FlushEvents();
+    driver_.Click(g);
+    return ProcessGUIEvents();
+  }
+
+  testsupport::HeadlessWindow window_{800, 600};
+  testsupport::GuiDriver driver_;
+  testsupport::TempDir temp_;
+  int savedRaceType_ = 0;
+};
+
+}  // namespace
+
+TEST_F(RaceScreensTest, PauseScreenButtons) {
+  TTrack& track = *g_CurrentTrack;
+  track.mode = 2;
+  track.Pause();
+  ASSERT_EQ(gui::CurrentScreenName(), "screen_racepaused");
+
+  EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_options"), 0);
+  EXPECT_EQ(gui::CurrentScreenName(), "screen_options");
+  EXPECT_EQ(ClickAndDispatch("pan_options/btn_ok"), 0);
+  EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused") << "back over the paused race";
+  EXPECT_EQ(track.mode, 3);
+
+  EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_continue"), 0);
+  EXPECT_EQ(track.mode, 2);
+
+  // Quitting asks first; answered yes (Enter) it ends the race loop without
+  // a verdict and still writes the track's record row.
+  track.Pause();
+  g_RaceType = 3;
+  const testsupport::InputEvents& input = driver_.input();
+  SetMessageBoxFrame([&input] {
+    input.Key(13, true);
+    input.Key(13, false);
+    plat::PollSystem();
+    gui::Refresh();
+  });
+  EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_quit"), 1);
+  EXPECT_EQ(g_RaceType, 0);
+  EXPECT_EQ(track.mode, 0);
+  EXPECT_EQ(gui::CurrentScreenName(), "screen_start");
+  EXPECT_EQ(SQLGetIntWhere("laprecord", "records", "trackname", "Lazcon"), 0);
+  TSQLStatement row = g_Database.PrepareQuery("SELECT lapholder FROM records WHERE trackname = ?", {"Lazcon"});
+  EXPECT_EQ(g_Database.StepQuery(row), 100) << "the row was written";
+}
+
+TEST_F(RaceScreensTest, ResultsContinueEndsTheRace) {
+  TTrack& track = *g_CurrentTrack;
+  track.mode = 2;
+  track.UpdateRaceInfoTable();
+  ASSERT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
+  EXPECT_EQ(ClickAndDispatch("pan_raceinfo/btn_continue"), 1);
+  EXPECT_EQ(track.mode, 0);
+
+  track.mode = 2;
+  track.UpdateRaceInfoTable();
+  EXPECT_EQ(ClickAndDispatch("pan_raceinfo/btn_leaderboards"), 1);
+  EXPECT_EQ(track.mode, 0);
+}

@@ -1,0 +1,86 @@
+// The end of a race: the results screen and the finishing of the result with
+// invented times for computer ships still racing, and points.
+#include <string>
+#include <vector>
+
+#include "common/text_format.h"
+#include "gui/gui.h"
+#include "platform/random.h"
+#include "race/car.h"
+#include "shell/globals.h"
+#include "shell/locale.h"
+#include "shell/log.h"
+#include "track/race_session.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr int kTournamentRace = 2;
+enum Column { kPosition = 0, kPilot = 1, kTime = 2, kPointsOrLaps = 3 };
+
+void SortByResult(std::vector<TCarPtr>& cars) {
+  g_CarSortMode = 1;
+  SortCars(cars);
+}
+
+}  // namespace
+
+void TTrack::UpdateRaceInfoTable() {
+  // Headless races (racesim, tests) have no skin to show it on.
+  if (gui::FindGadget("pan_raceinfo")) gui::SwitchScreen("screen_raceinfo");
+  const bool tournament = g_RaceType == kTournamentRace;
+  gui::SetText(gui::FindGadget("pan_raceinfo/lbl_title"),
+               tournament ? TLocale::getText("Race") + " " + std::to_string(g_RaceNumber) + " : " + name : name);
+  gui::Gadget* table = gui::FindGadget("pan_raceinfo/tbl_info");
+  gui::ClearRows(table);
+  gui::SetImageWidth(table, kPilot, 32);
+  gui::SetColumnHeading(table, kPointsOrLaps, TLocale::getText(tournament ? "Points" : "Laps"));
+  if (!l_Cars) return;
+
+  // A copy: a ship completing a lap refreshes the table in the middle of the
+  // update that walks the roster.
+  std::vector<TCarPtr> order = *l_Cars;
+  SortByResult(order);
+  int p = 1;
+  int humanRow = -1;
+  for (const auto& car : order) {
+    std::string time = FormatRaceTime(car->racefinishtime, 0);
+    std::string last = std::to_string(GetPositionPoints(p));
+    if (car->racefinishtime == 0) {
+      time = TLocale::getText(car->damage >= 100 ? "Eliminated" : "Racing");
+      last = "0";
+    }
+    if (!tournament) last = std::to_string(car->lapscomplete < 0 ? 0 : car->lapscomplete);
+    car->position = p;
+    if (car->controller == 1) humanRow = p - 1;
+    gui::AddRow(table, {std::to_string(p), " " + car->name, time, last});
+    ++p;
+  }
+  int row = 0;
+  for (const auto& car : order) gui::SetCellImage(table, row++, kPilot, car->img2);
+  gui::SelectRow(table, humanRow);
+}
+
+void TTrack::FinishRace() {
+  LogWrite("Finish Race");
+  if (!l_Cars) return;
+  TCar::UpdatePositionsAll();
+  SortByResult(*l_Cars);
+  // Ships still racing are placed behind the last time seen so far. A ship
+  // without a time of its own (the player's, a wreck) passes that time on
+  // rather than its 0, so nobody after it gets a time ahead of the winner's.
+  int previous = 0;
+  for (const auto& car : *l_Cars) {
+    LogWrite(car->name + " " + std::to_string(car->racefinishtime));
+    if (car->racefinishtime == 0 && car->controller != 1 && car->damage < 100) {
+      car->racefinishtime = previous + plat::GameRandom().Rand(500, 2500);
+    }
+    if (car->racefinishtime > 0) previous = car->racefinishtime;
+  }
+  int p = 1;
+  for (const auto& car : *l_Cars) {
+    const int points = GetPositionPoints(p++);
+    LogWrite(car->name + ":+" + std::to_string(points));
+    if (car->racefinishtime > 0) car->pts += points;
+  }
+}

@@ -1,0 +1,67 @@
+// Leaving a race: the result is finished, a new lap record stored and the
+// race's sounds and messages cleared.
+#include <string>
+
+#include "fx/screen_message.h"
+#include "gui/gui.h"
+#include "platform/quit_signal.h"
+#include "progress/sql_values.h"
+#include "race/car.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "shell/message_box.h"
+#include "shell/voice_queue.h"
+#include "track/lap_record.h"
+#include "track/track.h"
+
+namespace {
+
+enum RaceType { kEliminator = 3, kSurvival = 4 };
+
+TCarPtr PlayersShip() {
+  if (!l_Cars) return nullptr;
+  for (const auto& car : *l_Cars) {
+    if (car->controller == 1) return car;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> AskWithMessageBox() {
+  gui::Gadget* field = gui::FindGadget("pan_messageboxfore/txt_field");
+  // Nobody to ask once the program is told to end: the box would close at
+  // once and the question repeat for ever.
+  if (!field || plat::QuitRequested()) return std::nullopt;
+  MessageBox("CMESSAGE_NEWRECORD", 0, "", "", "", 1);
+  if (plat::QuitRequested()) return std::nullopt;
+  return gui::Text(field);
+}
+
+void Notice(const std::string& key) { MessageBox(key, 0); }
+
+}  // namespace
+
+void TTrack::Quit() { Quit(AskWithMessageBox, Notice); }
+
+void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
+                  const std::function<void(const std::string&)>& notice) {
+  FinishRace();
+  const TCarPtr human = PlayersShip();
+  const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);
+  if (stored != laprecord && human && lapholder == human->name) {
+    LogWrite("New lap record by the player");
+    lapholder = AskLapHolderName(askName, notice, lapholder);
+  }
+  if (StoreLapRecord(name, laprecord, lapholder)) {
+    LogWrite("Lap record: " + name + " " + std::to_string(laprecord) + " " + lapholder);
+  }
+
+  const bool won = human && human->position == 1;
+  if (g_RaceType == kEliminator) notice(won ? "CMESSAGE_ELIMINATOR_WIN" : "CMESSAGE_ELIMINATOR_LOSE");
+  if (g_RaceType == kSurvival) notice(won ? "CMESSAGE_SURVIVAL_WIN" : "CMESSAGE_SURVIVAL_LOSE");
+
+  mode = 0;
+  g_VoiceQueue.clear();
+  TCar::ResetChannelsAll();
+  TScreenMessage::ClearAll();
+  // Weapons in flight are cleared here once there are weapons.
+}

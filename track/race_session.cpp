@@ -1,0 +1,124 @@
+// Starting a race, pausing it and the keys read while it runs.
+#include "track/race_session.h"
+
+#include <string>
+
+#include "gui/gui.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "race/car.h"
+#include "shell/config.h"
+#include "shell/controls.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "track/race_engine_hook.h"
+#include "track/track.h"
+
+int g_CountdownStep = 3;
+float g_BannerAlpha = 20.0f;
+int g_RaceNumber = 0;
+int g_Laps = 5;
+
+namespace {
+
+enum Mode { kEditing = 1, kRacing = 2, kPaused = 3 };
+enum Vk { kVkControl = 17, kVkEscape = 27, kVkC = 'C', kVkD = 'D', kVkM = 'M' };
+constexpr int kPauseControl = 4;
+
+// Game-clock time at which the current pause began.
+int pauseStart = 0;
+
+// The pause control or Escape. Both are asked every time so that a hit
+// never waits for a later update.
+bool PauseKeyHit() {
+  const bool control = ControlHit(kPauseControl) != 0;
+  const bool escape = plat::KeyHit(kVkEscape) > 0;
+  return control || escape;
+}
+
+void DebugKeys(TTrack& track) {
+  const bool ctrl = plat::KeyDown(kVkControl);
+  const bool m = plat::KeyHit(kVkM) > 0;
+  const bool d = plat::KeyHit(kVkD) > 0;
+  const bool c = plat::KeyHit(kVkC) > 0;
+  if (!ctrl) return;
+  if (m) g_Debug = g_Debug != 0 ? 0 : 1;
+  if (g_Debug == 0) return;
+  if (d) {
+    if (const TCarPtr human = TCar::SelectHumanCar()) human->damage = human->damage <= 90 ? 100 : 0;
+  }
+  if (c) track.SetTrackColour(track.i_Colour + 1);
+}
+
+}  // namespace
+
+bool StartRace(std::string_view trackname) {
+  TTrack* track = g_CurrentTrack.get();
+  if (!track) return false;
+  LogWrite("Race:" + std::string(trackname));
+  track->mode = kRacing;
+  track->racestatus = 0;
+  if (!track->LoadTrack(trackname, 1)) {
+    LogWrite("Race: the track could not be loaded");
+    track->mode = 0;
+    return false;
+  }
+  const bool lapped = g_RaceType == 1 || g_RaceType == 2;
+  track->totallaps = lapped ? g_Laps : 99;
+  if (lapped && g_Debug != 0) {
+    const int laps = static_cast<int>(LoadVariable(EngineIniPath(), "debuglaps", 0, 99));
+    if (laps > 0) track->totallaps = laps;
+  }
+  // A race left during the countdown must not leave the next one mid-count.
+  g_CountdownStep = 3;
+  RunRaceEngine();
+  return true;
+}
+
+int GetPositionPoints(int position) {
+  switch (position) {
+    case 1: return 10;
+    case 2: return 8;
+    case 3: return 6;
+    case 4: return 5;
+    case 5: return 4;
+    case 6: return 3;
+    case 7: return 2;
+    case 8: return 1;
+    default: return 0;
+  }
+}
+
+void TTrack::Pause() {
+  if (mode != kRacing && mode != kPaused) return;
+  LogWrite("Pause");
+  if (mode == kPaused) {
+    mode = kRacing;
+    TCar::PauseSound(0);
+    g_PauseOffset += g_GameClock - pauseStart;
+    g_GameClock = plat::Millisecs() - g_PauseOffset;
+  } else {
+    gui::SwitchScreen("screen_racepaused");
+    mode = kPaused;
+    TCar::PauseSound(1);
+    pauseStart = g_GameClock;
+  }
+  plat::FlushKeys();
+  plat::FlushJoy();
+}
+
+void TTrack::CheckInput() {
+  if (mode == kEditing) {
+    // The racing-line keys come with the editor.
+  } else if (mode == kRacing) {
+    const bool pause = PauseKeyHit();
+    const TCarPtr human = TCar::SelectHumanCar();
+    if (pause && !(human && human->RaceIsOver() != 0)) Pause();
+    DebugKeys(*this);
+  } else if (mode == kPaused) {
+    // Over the pause screen the options take these keys themselves.
+    const bool resume = PauseKeyHit();
+    if (resume && gui::CurrentScreenName() != "screen_options") Pause();
+  }
+  tilesize = mastertilesize * scale;
+}

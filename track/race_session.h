@@ -1,0 +1,20 @@
+#pragma once
+// A race on the current track: starting it and the values the pre-start
+// sequence and the results share. The session's own state lives in
+// g_CurrentTrack (mode, racestatus, gridstarttime, racestarttime,
+// totallaps, laprecord, lapholder); its steps are TTrack methods.
+#include <string_view>
+
+extern int g_CountdownStep;  // the countdown number still to show: 3, 2, 1; 0 waits for "GO!"
+extern float g_BannerAlpha;  // the pre-start banner's alpha, fading (above 1 draws as 1)
+extern int g_RaceNumber;     // race of the running tournament, from 1
+extern int g_Laps;           // the laps option of normal and tournament races
+
+// Loads the track with a fresh race tune, puts the ships on its grid and runs
+// the race engine until the race is left. With debug on, Engine.ini
+// "debuglaps" (1..99) replaces the lap count of normal and tournament races.
+// False, with nothing run, when the track cannot be loaded.
+bool StartRace(std::string_view trackname);
+
+// 10, 8, 6, 5, 4, 3, 2, 1 points for positions 1 to 8; 0 for any other.
+int GetPositionPoints(int position);
