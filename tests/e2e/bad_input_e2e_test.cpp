@@ -12,15 +12,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
-
 TEST(BrokenInstall, SaveFolderThatCannotBeCreatedStopsWithError1) {
   GameProcess game;
   game.SetSaveLoc("/proc/quorbit-no-such-place/");

@@ -4,6 +4,7 @@
 // into it, and a link to the built executable so that its log lands there.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,20 @@ private:
 
 // Runs a shell command; its standard output.
 std::string Shell(const std::string& command);
+
+// Deadlines only: a loaded machine may be slow, a broken game never gets there.
+inline constexpr int kTimeoutMs = 60000;
+
+// The whole file, or "" when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Polls condition every 100 ms until it holds (true) or the time is up (false).
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs);
+
+// A window on the X screen: its id and geometry.
+struct Window {
+  std::string id;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// The game's window once it is mapped (found by process: other tests may
+// show windows of their own on the same screen).
+bool FindWindow(const GameProcess& game, Window& window);

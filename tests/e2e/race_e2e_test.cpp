@@ -24,24 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Deadlines only: a loaded machine may be slow, a broken game never gets there.
-constexpr int kTimeoutMs = 60000;
 // One lap of twelve ships, the countdown and a pause, with room for a slow machine.
 constexpr int kRaceTimeoutMs = 420000;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -49,30 +33,6 @@ bool HaveXServer() {
   return std::getenv("DISPLAY") && Shell("command -v xdotool; command -v import").find("import") != std::string::npos;
 }
 
-struct Window {
-  std::string id;
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-bool FindWindow(const GameProcess& game, Window& window) {
-  const std::string ids =
-      Shell("xdotool search --onlyvisible --pid " + std::to_string(game.Pid()) + " --name '^Quorbit$' 2>/dev/null");
-  std::istringstream list(ids);
-  if (!(list >> window.id)) return false;
-  std::istringstream geometry(Shell("xdotool getwindowgeometry --shell " + window.id));
-  std::string line;
-  while (std::getline(geometry, line)) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const int value = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") window.x = value;
-    if (key == "Y") window.y = value;
-    if (key == "WIDTH") window.w = value;
-    if (key == "HEIGHT") window.h = value;
-  }
-  return window.w > 0;
-}
 
 // The game's window as the X server shows it, saved under name.
 plat::PixmapPtr Shot(const Window& window, const std::string& name) {

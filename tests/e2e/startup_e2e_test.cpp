@@ -23,22 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Deadlines only: a loaded machine may be slow, a broken game never gets there.
-constexpr int kTimeoutMs = 60000;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 // A rectangle of the screen as the X server shows it.
 plat::PixmapPtr Screenshot(const GameProcess& game, int x, int y, int w, int h) {
@@ -57,32 +41,6 @@ int ScreenWidth() {
 
 bool Lit(uint32_t argb) { return (argb & 0xFFFFFF) != 0; }
 
-struct Window {
-  std::string id;
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-// The game's window once it is mapped (found by process: other tests may
-// show windows of their own on the same screen).
-bool FindWindow(const GameProcess& game, Window& window) {
-  const std::string ids =
-      Shell("xdotool search --onlyvisible --pid " + std::to_string(game.Pid()) + " --name '^Quorbit$' 2>/dev/null");
-  std::istringstream list(ids);
-  if (!(list >> window.id)) return false;
-  std::istringstream geometry(Shell("xdotool getwindowgeometry --shell " + window.id));
-  std::string line;
-  while (std::getline(geometry, line)) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const int value = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") window.x = value;
-    if (key == "Y") window.y = value;
-    if (key == "WIDTH") window.w = value;
-    if (key == "HEIGHT") window.h = value;
-  }
-  return window.w > 0;
-}
 
 // The settings window shows the logo and the settings panel: many lit pixels
 // in several colours.
