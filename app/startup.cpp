@@ -92,13 +92,6 @@ void InitLanguageAndSkin() {
   gui::SwitchScreen("screen_settings");
 }
 
-void ReadLoopTiming() {
-  g_UpdatesPerSecond = static_cast<int>(LoadVariable(EngineIniPath(), "updatespersecond", 10, 120));
-  g_GameSpeed = static_cast<int>(LoadVariable(EngineIniPath(), "gamespeed", 10, 100));
-  g_UpdateStep = 1000 / g_UpdatesPerSecond;
-  g_PauseOffset = plat::Millisecs();
-}
-
 void OpenGameWindow() {
   g_ScreenW = static_cast<int>(LoadVariable(SettingsIniPath(), "screenw", 800, 12000));
   g_ScreenH = static_cast<int>(LoadVariable(SettingsIniPath(), "screenh", 600, 12000));

@@ -1,5 +1,6 @@
 #include "shell/graphics_mode.h"
 
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "shell/config.h"
 #include "shell/globals.h"
@@ -15,3 +16,10 @@ void SetGraphicsMode(int fullScreen) {
 }
 
 float GameSpeedFactor() { return static_cast<float>(g_GameSpeed) / static_cast<float>(g_UpdatesPerSecond); }
+
+void ReadLoopTiming() {
+  g_UpdatesPerSecond = static_cast<int>(LoadVariable(EngineIniPath(), "updatespersecond", 10, 120));
+  g_GameSpeed = static_cast<int>(LoadVariable(EngineIniPath(), "gamespeed", 10, 100));
+  g_UpdateStep = 1000 / g_UpdatesPerSecond;
+  g_PauseOffset = plat::Millisecs();
+}

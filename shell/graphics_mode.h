@@ -6,6 +6,10 @@
 // nothing.
 void SetGraphicsMode(int fullScreen);
 
+// Engine.ini's "updatespersecond" and "gamespeed" into g_UpdatesPerSecond,
+// g_GameSpeed and g_UpdateStep; the game clock starts from now.
+void ReadLoopTiming();
+
 // g_GameSpeed / g_UpdatesPerSecond: every displacement of one fixed update is
 // multiplied by it.
 float GameSpeedFactor();

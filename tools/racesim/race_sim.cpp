@@ -15,8 +15,8 @@
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
-#include "shell/config.h"
 #include "shell/globals.h"
+#include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
 #include "track/track.h"
 
@@ -61,10 +61,7 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
     return false;
   }
   LoadShipTuning();
-  g_UpdatesPerSecond = static_cast<int>(LoadVariable(EngineIniPath(), "updatespersecond", 10, 120));
-  g_GameSpeed = static_cast<int>(LoadVariable(EngineIniPath(), "gamespeed", 10, 100));
-  g_UpdateStep = 1000 / g_UpdatesPerSecond;
-  g_PauseOffset = 0;
+  ReadLoopTiming();
 
   l_Cars.reset();
   for (int id = 1; id <= 12; ++id) TCar::Create(0, id);
