@@ -11,11 +11,11 @@ namespace {
 // roster is sorted; no ship moves during a sort, so each is looked up once.
 class NearestPoints {
 public:
-  TWayPointPtr Get(const TCar& car, int line, const TWayPointList& points) {
+  TWayPointPtr Get(const TCar& car, int line, const TTrack& track) {
     for (const Entry& e : entries_) {
       if (e.car == &car && e.line == line) return e.point;
     }
-    TWayPointPtr point = TTrack::GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), points, 0);
+    TWayPointPtr point = track.NearestOnRacingLine(line, static_cast<int>(car.x), static_cast<int>(car.y));
     entries_.push_back({&car, line, point});
     return point;
   }
@@ -45,8 +45,8 @@ int RaceOrder(const TCar& self, const TCar& other, NearestPoints& nearest) {
 
   if (self.myracingline < 0 || self.myracingline >= kRacingLines) return -1;
   const TWayPointList& line = track->l_waypoints[static_cast<size_t>(self.myracingline)];
-  const TWayPointPtr po = nearest.Get(other, self.myracingline, line);
-  const TWayPointPtr ps = nearest.Get(self, self.myracingline, line);
+  const TWayPointPtr po = nearest.Get(other, self.myracingline, *track);
+  const TWayPointPtr ps = nearest.Get(self, self.myracingline, *track);
   // Without a racing line nothing finer can be told: keep the order.
   if (!po || !ps) return -1;
   // Near waypoint 1 after the last checkpoint means the end of a lap, not its start.

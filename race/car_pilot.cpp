@@ -35,10 +35,23 @@ int TCar::CheckRoadClear() {
   coll_fright.Place(fx, fy, speed, direction);
   coll_left.Place(fx, fy, 1, direction);
   coll_right.Place(fx, fy, 1, direction);
+  // A ship beyond every circle's far edge is in none of them: most ships
+  // are, and need no closer look.
+  TCollCircle* const circles[] = {&coll_fleft, &coll_fright, &coll_left, &coll_right};
+  double reach = 0;
+  for (const TCollCircle* c : circles) {
+    const double ox = c->myx - static_cast<double>(fx), oy = c->myy - static_cast<double>(fy);
+    reach = std::max(reach, std::sqrt(ox * ox + oy * oy) + c->mysize + 1);
+  }
   for (const TCarPtr& c : *l_Cars) {
     if (c.get() == this || c->damage >= 100) continue;
     const float cx = F(c->x);
     const float cy = F(c->y);
+    const double dx = static_cast<double>(cx) - fx, dy = static_cast<double>(cy) - fy;
+    if (dx * dx + dy * dy > reach * reach) {
+      for (TCollCircle* circle : circles) circle->mystate = 0;
+      continue;
+    }
     // All four are checked for every ship so the circles show the last one tested.
     if (coll_fleft.Contains(cx, cy) == 1) leftClear = false;
     if (coll_fright.Contains(cx, cy) == 1) rightClear = false;
@@ -88,7 +101,8 @@ double TCar::DifficultySpeedLimit(double previous) const {
 void TCar::PilotControls(float sr, int roadclear) {
   const TTrack* track = g_CurrentTrack.get();
   if (!track) return;
-  const TWayPointList& line = track->l_waypoints[static_cast<size_t>(std::clamp(myracingline, 0, kRacingLines - 1))];
+  const int lineIndex = std::clamp(myracingline, 0, kRacingLines - 1);
+  const TWayPointList& line = track->l_waypoints[static_cast<size_t>(lineIndex)];
   const TWayPointList& pit = track->l_pitwaypoints;
   const double gsf = GameSpeedFactor();
 
@@ -108,7 +122,7 @@ void TCar::PilotControls(float sr, int roadclear) {
       nextwp = TTrack::GetWayPoint(nextwp->id + 1, pit);
       // Wrapping back to the pit line's first point ends the visit.
       if (nextwp && nextwp->id == 1) {
-        nextwp = TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+        nextwp = track->NearestOnRacingLine(lineIndex, static_cast<int>(x), static_cast<int>(y));
         pitting = 0;
       }
     }

@@ -17,6 +17,10 @@
 
 namespace {
 
+// A factor per 1/60 s as a factor per update. At 60 updates a second it is
+// the factor itself (pow would return it exactly, only slower).
+double PerUpdate(double factor, double e) { return e == 1 ? factor : std::pow(factor, e); }
+
 // Set the first time the pilot takes over a finished human's ship; never cleared.
 bool g_PilotTookOverHuman = false;
 
@@ -78,7 +82,7 @@ void TCar::HumanControls(float sr) {
   const TWayPointList& line = track->l_waypoints[static_cast<size_t>(myracingline)];
   if (line.empty()) return;
   if (!nextwp) nextwp = TTrack::GetWayPoint(1, track->l_waypoints[0]);
-  const TWayPointPtr wp = TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+  const TWayPointPtr wp = track->NearestOnRacingLine(myracingline, static_cast<int>(x), static_cast<int>(y));
   if (wp && GetDistance(x, y, wp->x, wp->y) < 150) nextwp = wp;
   if (nextwp && GetDistance(x, y, nextwp->x, nextwp->y) < 150) nextwp = TTrack::GetWayPoint(nextwp->id + 1, line);
 }
@@ -115,19 +119,19 @@ void TCar::MotionStep() {
   switch (gassing) {
     case 1:
       speed = F(speed + (a - 0.01) * gsf);
-      speed = F(speed * std::pow(f, e));
+      speed = F(speed * PerUpdate(f, e));
       break;
     case 0:
-      speed = F(speed * std::pow(f + 0.005, e));
+      speed = F(speed * PerUpdate(f + 0.005, e));
       break;
     case -1:
       speed = F(speed - (a + 0.01) * 0.5 * gsf);
-      speed = F(speed * std::pow(f, e));
+      speed = F(speed * PerUpdate(f, e));
       break;
     default:
       break;
   }
-  speed = F(speed * std::pow(limitspeed, e));
+  speed = F(speed * PerUpdate(limitspeed, e));
 
   double m = damage < 100 ? topspeed : 0;
   if (b > 1) m *= b;
@@ -145,14 +149,14 @@ void TCar::MotionStep() {
 
   // Turning at speed pushes the ship towards the outside of the turn.
   drift = F(drift + static_cast<double>(steer) * speed * -0.01);
-  drift = F(drift * std::pow(static_cast<double>(t.drift) + static_cast<double>(1.0f / 150.0f), e));
+  drift = F(drift * PerUpdate(static_cast<double>(t.drift) + static_cast<double>(1.0f / 150.0f), e));
   if (drift != 0) {
     x += CosDeg(direction + 90.0) * drift * gsf;
     y += SinDeg(direction + 90.0) * drift * gsf;
   }
 
-  xvel *= std::pow(0.95, e);
-  yvel *= std::pow(0.95, e);
+  xvel *= PerUpdate(0.95, e);
+  yvel *= PerUpdate(0.95, e);
   x += xvel * gsf;
   y += yvel * gsf;
 

@@ -56,36 +56,37 @@ void TCar::CheckWalls() {
   // Most walls are far from the ship: a box test skips them cheaply.
   const double left = std::min(oldx, x) - kBoxMargin, right = std::max(oldx, x) + kBoxMargin;
   const double top = std::min(oldy, y) - kBoxMargin, bottom = std::max(oldy, y) + kBoxMargin;
-  const TWayPoint* p = nullptr;
-  for (const auto& w : track->l_wallpoints) {
-    // A point with id 0 starts a new wall; any other joins its predecessor.
-    if (p && w->id > 0 && std::max(w->x, p->x) >= left && std::min(w->x, p->x) <= right &&
-        std::max(w->y, p->y) >= top && std::min(w->y, p->y) <= bottom) {
-      const TInterceptPoint hit =
-          LineIntersect(static_cast<float>(oldx), static_cast<float>(oldy), static_cast<float>(x),
-                        static_cast<float>(y), static_cast<float>(w->x), static_cast<float>(w->y),
-                        static_cast<float>(p->x), static_cast<float>(p->y));
-      if (hit.intercept == 1) {
-        const double travel = GetAngle(oldx, oldy, x, y);
-        x = oldx;
-        y = oldy;
-        const double wall = GetAngle(w->x, w->y, p->x, p->y);
-        const double bounce = wall + AngleDifference(travel, wall, 0);
-        xvel = CosDeg(bounce) * kBounceSpeed;
-        yvel = SinDeg(bounce) * kBounceSpeed;
-        AddDamage(static_cast<float>(1 + std::fabs(speed * g_ShipTuning.damage_wall)), 0);
-        TParticle::Collision(static_cast<int>(hit.x), static_cast<int>(hit.y), direction + 180, speed, colour);
-        PlayFX(snd_CrashWall);
-        if (controller == 0 && g_GameClock < lastwallcollision + kStuckTime) StepBackFromWall();
-        lastwallcollision = g_GameClock;
-        speed = 0;
-        drift = 0;
-        kers = 0;
-        return;
-      }
-    }
-    p = w.get();
-  }
+  const TWayPointList& walls = track->l_wallpoints;
+  // Only the walls bucketed near the move, in list order: the first crossed
+  // is the one the whole list would give.
+  track->WallGrid().ForEachSegment(left, top, right, bottom, [&](int i) {
+    const TWayPoint* w = walls[static_cast<size_t>(i)].get();
+    const TWayPoint* p = walls[static_cast<size_t>(i) - 1].get();
+    if (std::max(w->x, p->x) < left || std::min(w->x, p->x) > right || std::max(w->y, p->y) < top ||
+        std::min(w->y, p->y) > bottom)
+      return false;
+    const TInterceptPoint hit =
+        LineIntersect(static_cast<float>(oldx), static_cast<float>(oldy), static_cast<float>(x), static_cast<float>(y),
+                      static_cast<float>(w->x), static_cast<float>(w->y), static_cast<float>(p->x),
+                      static_cast<float>(p->y));
+    if (hit.intercept != 1) return false;
+    const double travel = GetAngle(oldx, oldy, x, y);
+    x = oldx;
+    y = oldy;
+    const double wall = GetAngle(w->x, w->y, p->x, p->y);
+    const double bounce = wall + AngleDifference(travel, wall, 0);
+    xvel = CosDeg(bounce) * kBounceSpeed;
+    yvel = SinDeg(bounce) * kBounceSpeed;
+    AddDamage(static_cast<float>(1 + std::fabs(speed * g_ShipTuning.damage_wall)), 0);
+    TParticle::Collision(static_cast<int>(hit.x), static_cast<int>(hit.y), direction + 180, speed, colour);
+    PlayFX(snd_CrashWall);
+    if (controller == 0 && g_GameClock < lastwallcollision + kStuckTime) StepBackFromWall();
+    lastwallcollision = g_GameClock;
+    speed = 0;
+    drift = 0;
+    kers = 0;
+    return true;
+  });
 }
 
 void TCar::StepBackFromWall() {

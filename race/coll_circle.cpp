@@ -21,9 +21,3 @@ void TCollCircle::Place(float x, float y, float speedfactor, float direction) {
   myx = static_cast<int>(x + CosDeg(static_cast<double>(direction) + angle) * reach);
   myy = static_cast<int>(y + SinDeg(static_cast<double>(direction) + angle) * reach);
 }
-
-int TCollCircle::Contains(float ox, float oy) {
-  const double dx = static_cast<double>(ox) - myx, dy = static_cast<double>(oy) - myy;
-  mystate = dx * dx + dy * dy < static_cast<double>(mysize) * mysize ? 1 : 0;
-  return mystate;
-}

@@ -20,5 +20,9 @@ public:
   // placement: where the circle lies for the ship, and whether a point is in
   // it (remembered in mystate).
   void Place(float x, float y, float speedfactor, float direction);
-  int Contains(float ox, float oy);
+  int Contains(float ox, float oy) {
+    const double dx = static_cast<double>(ox) - myx, dy = static_cast<double>(oy) - myy;
+    mystate = dx * dx + dy * dy < static_cast<double>(mysize) * mysize ? 1 : 0;
+    return mystate;
+  }
 };

@@ -25,3 +25,16 @@ TWayPointPtr TTrack::GetNearestWaypoint(int x, int y, const TWayPointList& list,
   }
   return nearest;
 }
+
+TWayPointPtr TTrack::NearestOnRacingLine(int line, int x, int y) const {
+  if (line < 0 || line >= kRacingLines) return nullptr;
+  const TWayPointList& points = l_waypoints[static_cast<size_t>(line)];
+  TPointGrid& grid = linegrids[static_cast<size_t>(line)];
+  grid.Refresh(points);
+  return grid.Nearest(points, x, y);
+}
+
+const TWallGrid& TTrack::WallGrid() const {
+  wallgrid.Refresh(l_wallpoints);
+  return wallgrid;
+}

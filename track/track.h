@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "track/tile_set.h"
+#include "track/track_grid.h"
 #include "track/track_types.h"
 
 inline constexpr int kTrackW = 30;
@@ -56,6 +57,10 @@ public:
   TWayPointList l_wallpoints;
   int currentracingline = 0;
   int currentrot = 0;
+  // Buckets of the walls and racing lines (track/track_grid.h); code that
+  // moves their points in place clears them.
+  mutable TWallGrid wallgrid;
+  mutable std::array<TPointGrid, kRacingLines> linegrids;
 
   // A track with the tile set loaded and totallaps 10.
   static std::shared_ptr<TTrack> Create();
@@ -91,6 +96,11 @@ public:
   // y + |g_CameraY|) when addcamera is not 0 (editor mouse); the first of
   // equally near points; null for an empty list.
   static TWayPointPtr GetNearestWaypoint(int x, int y, const TWayPointList& list, int addcamera);
+  // GetNearestWaypoint over racing line `line` (0..9), answered from its
+  // buckets: ships ask it many times an update. Null for a bad line.
+  TWayPointPtr NearestOnRacingLine(int line, int x, int y) const;
+  // The wall buckets, brought up to date with l_wallpoints.
+  const TWallGrid& WallGrid() const;
 
   // Per-update work of the session: the zoom and camera while racing or
   // paused (the editor's states are handled by the editor).

@@ -23,12 +23,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.bench) {
-    const double rate = sim.UpdatesPerSecond(options.track, 3.0, error);
-    if (rate <= 0) {
+    const racesim::BenchRate rate = sim.UpdatesPerSecond(options.track, 3.0, error);
+    if (rate.wall <= 0) {
       std::fprintf(stderr, "racesim: %s\n", error.c_str());
       return 2;
     }
-    std::printf("%.0f updates/s\n", rate);
+    // Per CPU second too: on a busy machine the wall-clock rate says more
+    // about the other programs than about the simulation.
+    std::printf("%.0f updates/s (%.0f per CPU second)\n", rate.wall, rate.cpu);
     return 0;
   }
   std::vector<racesim::RaceOutcome> outcomes;

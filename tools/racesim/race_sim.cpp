@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
@@ -30,10 +32,14 @@ int Progress(const TCar& car, int checkpoints) { return car.lapscomplete * check
 
 }  // namespace
 
-Simulator::Simulator() { plat::SetClockSource([this] { return now_; }); }
+Simulator::Simulator() {
+  plat::SetClockSource([this] { return now_; });
+  SetControlSource([this](int slot) { return driver_.Held(slot); });
+}
 
 Simulator::~Simulator() {
   plat::SetClockSource(nullptr);
+  SetControlSource(nullptr);
   l_Cars.reset();
   g_CurrentTrack.reset();
   g_Database.Close();
@@ -82,9 +88,11 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
   g_Difficulty = options.difficulty;
   // The roster keeps the last race's order: start each race from the same one.
   std::sort(l_Cars->begin(), l_Cars->end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
-  // Every ship is flown by the computer pilot, the player's too.
-  TCar::SetHumanRacer(0);
-  for (const TCarPtr& car : *l_Cars) car->controller = 0;
+  // Every ship is flown by the computer pilot, the player's too, unless the
+  // steady stand-in flies ship 1 as the player.
+  steadyPlayer_ = options.steadyPlayer;
+  driver_ = SteadyDriver();
+  TCar::SetHumanRacer(steadyPlayer_ ? 1 : 0);
   TCar::ResetCarsAll(1);
   g_CurrentTrack->mode = 2;
   g_CurrentTrack->racestatus = 0;
@@ -103,6 +111,9 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
 void Simulator::Step() {
   now_ += g_UpdateStep;
   g_GameClock = static_cast<int>(now_);
+  if (steadyPlayer_) {
+    if (const TCarPtr player = TCar::SelectById(1)) driver_.Look(*player);
+  }
   TCar::UpdateAll();
   TParticle::UpdateParticlesAll();
   // Nobody listens: keep the queue from growing.
@@ -169,6 +180,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
     r.bestLap = car->bestlaptime;
     r.damage = car->damage;
     r.pitStops = w.pitStops;
+    r.player = car->controller == 1;
     r.stuck = w.stuck || (car->RaceIsOver() == 0);
     r.stuckX = w.stuck ? w.x : static_cast<int>(car->x);
     r.stuckY = w.stuck ? w.y : static_cast<int>(car->y);
@@ -182,13 +194,14 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   return outcome;
 }
 
-double Simulator::UpdatesPerSecond(const std::string& track, double seconds, std::string& error) {
+BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, std::string& error) {
   SimOptions options;
   options.track = track;
   options.laps = 99;
-  if (!StartRace(options, 1, error)) return 0;
+  if (!StartRace(options, 1, error)) return {};
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
+  const std::clock_t cpuBegin = std::clock();
   long long updates = 0;
   double elapsed = 0;
   do {
@@ -196,8 +209,9 @@ double Simulator::UpdatesPerSecond(const std::string& track, double seconds, std
     updates += 600;
     elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
   } while (elapsed < seconds);
+  const double cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
   TParticle::ClearAll();
-  return static_cast<double>(updates) / elapsed;
+  return {static_cast<double>(updates) / elapsed, cpu > 0 ? static_cast<double>(updates) / cpu : 0};
 }
 
 }  // namespace racesim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/racesim/sim_options.h"
+#include "tools/racesim/steady_driver.h"
 
 namespace racesim {
 
@@ -19,6 +20,7 @@ struct ShipResult {
   int bestLap = 0;     // ms; 0 when no lap was completed
   double damage = 0;
   int pitStops = 0;
+  bool player = false;  // flown by the steady stand-in player
   bool stuck = false;  // no checkpoint progress for 30 s of game time
   int stuckX = 0, stuckY = 0;  // where it was when found stuck
   int stuckLap = 0, stuckLine = 0;  // its laps and checkpoint line then
@@ -33,6 +35,11 @@ struct RaceOutcome {
 
 // A ship that makes no checkpoint progress for this long is stuck.
 constexpr int kStuckMs = 30000;
+
+struct BenchRate {
+  double wall = 0;
+  double cpu = 0;
+};
 
 class Simulator {
 public:
@@ -51,9 +58,10 @@ public:
   // stuck, or after a generous cap of game time.
   RaceOutcome Run(const SimOptions& options, uint64_t seed, std::string& error);
 
-  // Fixed updates of a 12-ship race run per wall-clock second, over at
-  // least `seconds` of measuring.
-  double UpdatesPerSecond(const std::string& track, double seconds, std::string& error);
+  // Fixed updates of a 12-ship race run per wall-clock second and per
+  // second of the process's CPU time, over at least `seconds` of measuring;
+  // zeros when the race cannot start.
+  BenchRate UpdatesPerSecond(const std::string& track, double seconds, std::string& error);
 
 private:
   bool StartRace(const SimOptions& options, uint64_t seed, std::string& error);
@@ -61,6 +69,8 @@ private:
 
   std::string tempDir_;
   int64_t now_ = 0;
+  bool steadyPlayer_ = false;
+  SteadyDriver driver_;
 };
 
 }  // namespace racesim

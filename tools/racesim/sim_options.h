@@ -14,6 +14,7 @@ struct SimOptions {
   int raceType = 1;    // 1 race, 3 eliminator, 4 survival
   uint64_t seed = 1;
   int races = 1;
+  bool steadyPlayer = false;  // ship 1 flown by the steady stand-in player
   bool bench = false;
   std::string dataDir;  // empty: the data folder the build knows
 };

@@ -35,6 +35,7 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
                   s.name.c_str(), s.laps, Time(s.finishTime).c_str(), Time(s.bestLap).c_str(), s.damage, s.pitStops,
                   s.stuck ? "STUCK" : (s.damage >= 100 ? "destroyed" : (s.finishTime > 0 ? "finished" : "out")));
     text += line;
+    if (s.player) text.insert(text.size() - 1, " (player)");
   }
   for (const ShipResult& s : outcome.ships) {
     if (!s.stuck) continue;
@@ -47,6 +48,7 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
 
 std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
   int ships = 0, finished = 0, stuck = 0, destroyed = 0;
+  int playerRaces = 0, playerWins = 0, playerPositions = 0;
   double worstSpread = 0, spreadSum = 0;
   for (const RaceOutcome& outcome : outcomes) {
     for (const ShipResult& s : outcome.ships) {
@@ -54,6 +56,11 @@ std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
       if (s.finishTime > 0) ++finished;
       if (s.stuck) ++stuck;
       if (s.damage >= 100) ++destroyed;
+      if (s.player) {
+        ++playerRaces;
+        playerWins += s.position == 1;
+        playerPositions += s.position;
+      }
     }
     const double spread = FinishSpread(outcome);
     worstSpread = std::max(worstSpread, spread);
@@ -65,7 +72,13 @@ std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
                 "finish spread mean %.1f %%, worst %.1f %%\n",
                 outcomes.size(), ships, finished, ships ? 100.0 * finished / ships : 0.0, destroyed, stuck,
                 outcomes.empty() ? 0.0 : 100.0 * spreadSum / static_cast<double>(outcomes.size()), 100.0 * worstSpread);
-  return line;
+  std::string text = line;
+  if (playerRaces > 0) {
+    std::snprintf(line, sizeof line, "steady player: won %d of %d, mean position %.1f\n", playerWins, playerRaces,
+                  static_cast<double>(playerPositions) / playerRaces);
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace racesim
