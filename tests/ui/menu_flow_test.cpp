@@ -10,6 +10,8 @@
 #include "gui/gui.h"
 #include "race/car.h"
 #include "shell/globals.h"
+#include "shell/music.h"
+#include "shell/sound_channels.h"
 #include "shell/startup_media.h"
 #include "tests/ui/ui_fixture.h"
 #include "track/race_engine_hook.h"
@@ -17,6 +19,8 @@
 #include "track/track.h"
 #include "ui/gui_events.h"
 #include "ui/menu_flow.h"
+#include "ui/ship_table.h"
+#include "ui/track_table.h"
 
 namespace {
 
@@ -158,4 +162,50 @@ TEST_F(MenuFlowTest, RaceTypesDifficultiesAndTheLeaderboardButton) {
     g_Difficulty = difficulty;
     EXPECT_EQ(DifficultyName(), name) << difficulty;
   }
+}
+
+// The race's music: the race tune is cued silent over the countdown, sounds
+// from "GO!" and the title tune returns with the start screen.
+TEST_F(MenuFlowTest, RaceTuneFromTheStartTitleTuneAfter) {
+  InitAudio();  // OpenAL's silent output in the tests
+  g_MusicVolume = 0;  // fades end after one frame
+  g_MusicHistory = {0, 0, 0, 0};
+  PlayMusic(-1);
+  ASSERT_TRUE(chn_Music);
+  ASSERT_TRUE(chn_Music->Playing());
+  g_RaceType = 1;
+  SetUpTrackTable(TournamentTrackNames());
+  SetUpShipTable();
+
+  for (int race = 1; race <= 2; ++race) {
+    int tuneInRace = 0;
+    bool soundingOnTheGrid = true;
+    bool soundingAfterGo = false;
+    SetRaceEngine([&] {
+      tuneInRace = g_MusicHistory[0];
+      soundingOnTheGrid = chn_Music && chn_Music->Playing();
+      // The countdown's frames, from the first one to the start signal.
+      const int start = g_GameClock + 1000;  // a grid start time of 0 reads as "not yet"
+      for (const int after : {0, 3001, 4001, 5001, 6001}) {
+        g_GameClock = start + after;
+        g_CurrentTrack->DrawInfo();
+      }
+      soundingAfterGo = chn_Music && chn_Music->Playing();
+    });
+    ASSERT_TRUE(ShipChosen()) << "race " << race;
+    EXPECT_GE(tuneInRace, 1) << "race " << race;
+    EXPECT_FALSE(soundingOnTheGrid) << "race " << race << ": silent over the countdown";
+    EXPECT_TRUE(soundingAfterGo) << "race " << race << ": the race tune starts with GO!";
+    EXPECT_EQ(g_MusicHistory[0], -1) << "race " << race << ": the title tune is back";
+    ASSERT_TRUE(chn_Music);
+    EXPECT_TRUE(chn_Music->Playing()) << "race " << race;
+    EXPECT_EQ(gui::CurrentScreenName(), "screen_start");
+  }
+
+  chn_Music.reset();
+  chn_Effect1.reset();
+  chn_Effect2.reset();
+  chn_Effect3.reset();
+  chn_Effect4.reset();
+  g_MusicVolume = 1;
 }

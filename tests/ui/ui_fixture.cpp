@@ -9,6 +9,7 @@
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
+#include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/language_file.h"
 #include "shell/locale.h"
@@ -22,6 +23,7 @@ void UiTest::SetUp() {
   LoadLanguageFile("Languages/QB.blf");
   TLocale::SetCurrentLocale("en");
   gui::SetTextLookup([](const std::string& key) { return TLocale::getText(key); });
+  FillKeyNames();
   savedSaveDir_ = g_SaveDir;
   g_SaveDir = temp_.Path();
   std::filesystem::create_directories(temp_.Path() + "Tracks");
