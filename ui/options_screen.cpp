@@ -128,13 +128,14 @@ bool OnOptionsSelect(std::string_view path) {
 
 bool OnOptionsAction(gui::Gadget* source) {
   const std::string path = gui::PathOf(source);
-  const int value = gui::KindOf(source) == gui::Kind::kCheckbox ? (gui::Checked(source) ? 1 : 0) : gui::SliderValue(source);
+  const int checked = gui::Checked(source) ? 1 : 0;
+  const int value = gui::SliderValue(source);
   if (path == "pan_options/chk_map") {
-    g_ShowMiniMap = value != 0 ? 1 : 0;
+    g_ShowMiniMap = checked;
   } else if (path == "pan_options/chk_bomb") {
-    g_BombZoom = value != 0 ? 1 : 0;
+    g_BombZoom = checked;
   } else if (path == "pan_options/chk_fullscreen") {
-    g_FullScreen = value != 0 ? 1 : 0;
+    g_FullScreen = checked;
     SetGraphicsMode(g_FullScreen);
   } else if (path == "pan_options/sld_laps") {
     SetLapsFromSlider(value);
