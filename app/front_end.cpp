@@ -22,6 +22,7 @@
 #include "track/camera.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
+#include "ui/options.h"
 
 float g_StarScroll = 0;
 
@@ -82,6 +83,7 @@ void MenuParticles(int fireworks) {
 void MainLoop() {
   gui::SwitchScreen("screen_start");
   for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+  LoadOptions();
   PlayMusic(-1);
   do {
     if (chn_Music) chn_Music->SetVolume(ClampedVolume(g_MusicVolume));

@@ -40,6 +40,7 @@
 #include "shell/voice_queue.h"
 #include "track/race_engine_hook.h"
 #include "track/track.h"
+#include "ui/menu_frame.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ int RunGame() {
   CreateExitButton();
 
   SetMessageBoxFrame([] { DrawFrontEnd(0, 1); });
+  SetMenuFrame([] { DrawFrontEnd(0, 1); });
   SetMessageBoxSound(PlayGuiSound);
   SetMusicFadeFrame([] { DrawFrontEnd(0, 0); });
   SetRaceEngine(RaceEngine);

@@ -5,7 +5,8 @@ Runs the built executable full screen at 1280x720 on an X server of its own
 (Xvfb, so OpenGL is Mesa's software rasteriser), confirms the settings
 screen, and measures over a fixed time:
   - the start screen of the menu,
-  - a quick race (the start screen's "Quick Race": twelve ships on the grid),
+  - a race (clicked from the start screen through race type, difficulty,
+    track and ship: twelve ships on the grid of the first track),
 each as frames per second and process CPU per frame (user and system time of
 every thread, so the GL driver's rasteriser threads count), and the peak
 resident memory at the end of each.
@@ -153,11 +154,16 @@ def one_run(display, run):
         menu = measure(game, folder)
         result.update({"menu_" + k: v for k, v in menu.items()})
         result["menu_peak_mb"] = peak_mb(game.pid)
-        # "Quick Race" is the start panel's first button; the panel (320 x 280)
-        # is centred 50 pixels below the middle, the button at (30, 26), 260 x 46.
-        x = (width - 320) // 2 + 30 + 130
-        y = (height - 280) // 2 + 50 + 26 + 23
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env)
+        # The walk to a race: "Quick Race", "Normal Race", "Easy", OK on the
+        # first track, OK on the first ship. Panels are centred (see
+        # data/Skin/Panels/Menus.xml); each point is (panel w, h, dx, dy, x, y).
+        for pw, ph, dx, dy, px, py in ((320, 280, 0, 50, 160, 49), (320, 250, 0, 50, 160, 79),
+                                       (320, 250, 0, 50, 160, 79), (330, 500, -205, 0, 165, 463),
+                                       (780, 540, 0, 0, 390, 512)):
+            x = (width - pw) // 2 + dx + px
+            y = (height - ph) // 2 + dy + py
+            subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env)
+            time.sleep(0.7)
         if not wait_for("race", 30):
             return result
         time.sleep(2)

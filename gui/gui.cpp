@@ -172,9 +172,10 @@ std::string NameOf(const Gadget* g) { return g ? g->name() : std::string(); }
 
 std::string PathOf(const Gadget* g) {
   if (!g) return {};
-  std::string path = g->name();
-  for (const Gadget* p = g->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
+  // Groups are not part of a path, as in FindGadget: panel and gadget only.
+  const Gadget* panel = g;
+  while (panel->parent()) panel = panel->parent();
+  return panel == g ? g->name() : panel->name() + "/" + g->name();
 }
 
 void Show(Gadget* g) {

@@ -6,22 +6,23 @@
 #include "shell/log.h"
 #include "shell/sound_channels.h"
 #include "ui/exit_button.h"
-#include "ui/quick_race.h"
+#include "ui/menu_flow.h"
+#include "ui/options_screen.h"
 #include "ui/race_screens.h"
 
 namespace {
 
-// Clicks (button released, table row or combo item chosen), by gadget. Each
-// screen's buttons get their own handler here; result is the dispatcher's.
+// Clicks (button released, table row or combo item chosen), by gadget; each
+// screen's module runs its own. result is the dispatcher's.
 void OnSelect(const gui::Event& event, int& result) {
   if (gui::NameOf(event.source) == "btn_ExitGame") {
     LogWrite("ExitButton");
     result = OnExitButton();
-  } else if (gui::PathOf(event.source) == "pan_start/btn_quickrace") {
-    StartQuickRace();
-  } else {
-    OnRaceScreenSelect(gui::PathOf(event.source), result);
+    return;
   }
+  const std::string path = gui::PathOf(event.source);
+  if (OnMenuSelect(path) || OnOptionsSelect(path)) return;
+  OnRaceScreenSelect(path, result);
 }
 
 }  // namespace
@@ -38,6 +39,10 @@ int ProcessGUIEvents() {
       case gui::kEventSelect:
         PlayGuiSound(event.kind);
         OnSelect(event, result);
+        break;
+      case gui::kEventAction:
+        // Check boxes and sliders; a button's press waits for its release.
+        OnOptionsAction(event.source);
         break;
       default:
         break;

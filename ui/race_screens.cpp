@@ -4,12 +4,7 @@
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
-
-namespace {
-
-constexpr int kPaused = 3;
-
-}  // namespace
+#include "ui/options_screen.h"
 
 bool OnRaceScreenSelect(std::string_view path, int& result) {
   TTrack* track = g_CurrentTrack.get();
@@ -17,9 +12,7 @@ bool OnRaceScreenSelect(std::string_view path, int& result) {
   if (path == "pan_racepaused/btn_continue") {
     track->Pause();
   } else if (path == "pan_racepaused/btn_options") {
-    // Filling the options' gadgets from the stored options comes with the
-    // options screen.
-    gui::SwitchScreen("screen_options");
+    SetUpScreen_Options();
   } else if (path == "pan_racepaused/btn_quit") {
     if (MessageBox("CMESSAGE_QUITRACE", 1) == 1) {
       // No eliminator or survival verdict for a race given up.
@@ -36,9 +29,6 @@ bool OnRaceScreenSelect(std::string_view path, int& result) {
     // leaves the race like Continue.
     track->Quit();
     result = 1;
-  } else if (path == "pan_options/btn_ok") {
-    // Saving the options comes with the options screen.
-    gui::SwitchScreen(track->mode == kPaused ? "screen_racepaused" : "screen_start");
   } else {
     return false;
   }

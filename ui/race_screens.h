@@ -1,6 +1,6 @@
 #pragma once
 // The buttons of the screens over a race: the pause screen, the results
-// screen, and the options screen's return to the pause screen.
+// screen.
 #include <string_view>
 
 // Runs the action of the gadget at path when it is one of those buttons and

@@ -1,24 +1,24 @@
-// A whole race in the real program under an X server: the quick race from
-// the start screen, one lap with the computer pilot flying the player's ship
-// (debug switches in Engine.ini), the countdown, a pause, the results screen
-// and the lap record in the database afterwards. Screenshots of the
-// countdown, the pause screen and the results screen are kept in the build
-// folder (e2e/race_*.png) to be looked at.
+// The real program under an X server, played with the mouse: options changed
+// (effects at 70 %, no minimap, pause on P), the walk from the start screen
+// through race type, difficulty, track and ship to a race of one lap flown by
+// the computer pilot (debug switches in Engine.ini), paused with P, the
+// options over the pause screen, the results, the lap record, back to the
+// start screen; then a second start that finds the options as they were
+// left. Screenshots of every screen are kept in the build folder
+// (e2e/walk_*.png) to be looked at.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/pixmap.h"
 #include "progress/sqliter.h"
 #include "tests/e2e/game_process.h"
+#include "tests/e2e/menu_clicks.h"
 
 namespace fs = std::filesystem;
 
@@ -28,21 +28,6 @@ namespace {
 constexpr int kRaceTimeoutMs = 420000;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool HaveXServer() {
-  return std::getenv("DISPLAY") && Shell("command -v xdotool; command -v import").find("import") != std::string::npos;
-}
-
-
-// The game's window as the X server shows it, saved under name.
-plat::PixmapPtr Shot(const Window& window, const std::string& name) {
-  const std::string folder = std::string(QUORBIT_BINARY_DIR) + "/e2e/";
-  fs::create_directories(folder);
-  const std::string path = folder + name;
-  Shell("import -window root -crop " + std::to_string(window.w) + "x" + std::to_string(window.h) + "+" +
-        std::to_string(window.x) + "+" + std::to_string(window.y) + " +repage " + path + " 2>/dev/null");
-  return plat::LoadPixmap(path);
-}
 
 // Pixels of a rectangle of the shot where green stands out (the banner is
 // green at half alpha over whatever lies below it).
@@ -59,20 +44,9 @@ int GreenPixels(const plat::Pixmap& shot, int x0, int y0, int w, int h) {
   return n;
 }
 
-void Click(const Window& window, int x, int y) {
-  Shell("xdotool mousemove " + std::to_string(window.x + x) + " " + std::to_string(window.y + y) +
-        " sleep 0.3 click 1");
-}
-
-void Key(const Window& window, const std::string& key) { Shell("xdotool key --window " + window.id + " " + key); }
-
-bool LogHas(const GameProcess& game, const std::string& line, size_t from = 0) {
-  return ReadFile(game.LogPath()).find(line, from) != std::string::npos;
-}
-
 // The exit button is lit only once the menus are drawn.
 bool MenusShown(const Window& window) {
-  const plat::PixmapPtr shot = Shot(window, "race_menu.png");
+  const plat::PixmapPtr shot = Shot(window, "walk_menu.png");
   if (!shot) return false;
   int lit = 0;
   for (int y = 21; y < 34; ++y) {
@@ -81,9 +55,29 @@ bool MenusShown(const Window& window) {
   return lit > 20;
 }
 
+// Starts the game, confirms the settings screen with Enter (sent again while
+// it stays up, as a key can arrive before the window takes input) and waits
+// for the start screen.
+bool StartToTheMenus(GameProcess& game, Window& window) {
+  game.Start();
+  if (!WaitFor([&] { return FindWindow(game, window) && window.w == 600; })) return false;
+  bool menus = false;
+  for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
+    Window current;
+    if (FindWindow(game, current) && current.w == 600) Key(current, "Return");
+    menus = WaitFor([&] { return FindWindow(game, window) && window.w != 600 && MenusShown(window); }, 3000);
+  }
+  return menus;
+}
+
+void Exit(GameProcess& game, const Window& window) {
+  Click(window, window.w - 27, 27);
+  EXPECT_EQ(game.Wait(kTimeoutMs), 0);
+}
+
 }  // namespace
 
-TEST(EndToEndRace, OneLapFlownByThePilotFromCountdownToRecord) {
+TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
   if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
   GameProcess game;
   fs::create_directories(game.SaveDir() + "Settings");
@@ -92,52 +86,72 @@ TEST(EndToEndRace, OneLapFlownByThePilotFromCountdownToRecord) {
          "debug=1\r\n";
   std::ofstream(game.Folder() + "Settings/Engine.ini", std::ios::binary | std::ios::app)
       << "debugpilot=1\r\ndebuglaps=1\r\n";
-  game.Start();
-
   Window window;
-  ASSERT_TRUE(WaitFor([&] { return FindWindow(game, window) && window.w == 600; })) << "no settings window";
-  // Enter confirms the settings screen; sent again while it stays up, as a
-  // key can arrive before the window takes input.
-  bool menus = false;
-  for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
-    Window current;
-    if (FindWindow(game, current) && current.w == 600) Key(current, "Return");
-    menus = WaitFor([&] { return FindWindow(game, window) && window.w != 600 && MenusShown(window); }, 3000);
-  }
-  ASSERT_TRUE(menus) << "start screen not reached";
+  ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
+  Shot(window, "walk_start.png");
 
-  // "Quick Race": the start panel is centred 50 pixels below the middle.
-  const int panelX = (window.w - 320) / 2, panelY = (window.h - 280) / 2 + 50;
-  Click(window, panelX + 160, panelY + 49);
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine\r\n"); })) << "no race";
+  // Options: effects at 7, minimap off, pause rebound to P (held while the
+  // screen waits for it), OK.
+  ClickAt(window, menu::kOptions);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "PanelSetupComplete\r\n"); })) << "no options screen";
+  Sleep(500);
+  Shot(window, "walk_options.png");
+  ClickAt(window, menu::EffectsAt(7));
+  ClickAt(window, menu::kOptionsMap);
+  ClickAt(window, menu::kOptionsPause);
+  Sleep(700);
+  Shot(window, "walk_options_capture.png");
+  HoldKey(window, "p");
+  Sleep(500);
+  Shot(window, "walk_options_changed.png");
+  ClickAt(window, menu::kOptionsOk);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "UPDATE options SET keyshoot="); })) << "OK stored nothing";
+
+  // The walk; on the ship screen a locked ship first (a notice), then Gecko.
+  const bool racing = StartRaceFromTheMenus(game, window, [&](const std::string& screen) {
+    Shot(window, "walk_" + screen + ".png");
+    if (screen != "chooseship") return;
+    ClickAt(window, menu::ShipRow(3));
+    ClickAt(window, menu::kShipOk);
+    Sleep(700);
+    Shot(window, "walk_shiplocked.png");
+    Key(window, "Return");
+    Sleep(500);
+    ClickAt(window, menu::ShipRow(2));
+  });
+  ASSERT_TRUE(racing) << "no race";
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Create message: 3\r\n"); })) << "no countdown";
   Sleep(300);
-  const plat::PixmapPtr countdown = Shot(window, "race_countdown.png");
+  const plat::PixmapPtr countdown = Shot(window, "walk_countdown.png");
   ASSERT_TRUE(countdown);
   // The banner: green across the whole width, 130 to 30 pixels from the bottom.
   EXPECT_GT(GreenPixels(*countdown, 0, window.h - 120, window.w, 10), window.w * 10 / 2) << "no banner";
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Create message: GO!\r\n"); })) << "no start signal";
 
-  // A pause: Escape shows the pause screen, Escape again carries on.
-  Sleep(2000);
-  Key(window, "Escape");
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Pause\r\n"); }));
-  Sleep(700);
-  const plat::PixmapPtr paused = Shot(window, "race_paused.png");
-  ASSERT_TRUE(paused);
-  const size_t firstPause = ReadFile(game.LogPath()).rfind("Pause\r\n");
-  Key(window, "Escape");
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Pause\r\n", firstPause + 1); })) << "Escape did not resume";
-
-  // The pilot flies the lap; the player's ship (Ranger) logs its finish time.
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Ranger: "); }, kRaceTimeoutMs)) << "the player's lap never ended";
+  // P pauses now; the options over the pause screen offer no laps; OK goes
+  // back to the pause screen, whose Continue carries on.
   Sleep(1500);
-  const plat::PixmapPtr results = Shot(window, "race_results.png");
-  ASSERT_TRUE(results);
+  HoldKey(window, "p");
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Pause\r\n"); })) << "the rebound pause key did nothing";
+  Sleep(700);
+  Shot(window, "walk_paused.png");
+  const size_t optionsFrom = ReadFile(game.LogPath()).size();
+  ClickAt(window, menu::kPausedOptions);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "PanelSetupComplete\r\n", optionsFrom); }));
+  Sleep(500);
+  Shot(window, "walk_paused_options.png");
+  ClickAt(window, menu::kOptionsOk);
+  Sleep(700);
+  Shot(window, "walk_paused_again.png");
+  const size_t firstPause = ReadFile(game.LogPath()).rfind("Pause\r\n");
+  ClickAt(window, menu::kPausedContinue);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Pause\r\n", firstPause + 1); })) << "Continue did not resume";
 
-  // "Continue" on the results screen (a centred 720 x 540 panel).
-  const int infoX = (window.w - 720) / 2, infoY = (window.h - 540) / 2;
-  Click(window, infoX + 490, infoY + 503);
+  // The pilot flies the lap; the player's ship (Gecko) logs its finish time.
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: "); }, kRaceTimeoutMs)) << "the player's lap never ended";
+  Sleep(1500);
+  Shot(window, "walk_results.png");
+  ClickAt(window, menu::kResultsContinue);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Finish Race\r\n"); })) << "Continue did nothing";
   // A record set by the player's ship asks for a name: one with an apostrophe.
   std::string holder;
@@ -149,6 +163,7 @@ TEST(EndToEndRace, OneLapFlownByThePilotFromCountdownToRecord) {
     Sleep(1000);
     Shell("xdotool type --delay 120 \"O'Neil\"");
     Sleep(500);
+    Shot(window, "walk_record.png");
     Key(window, "Return");  // ends the typing
     Sleep(500);
     Key(window, "Return");  // answers the box
@@ -156,31 +171,46 @@ TEST(EndToEndRace, OneLapFlownByThePilotFromCountdownToRecord) {
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Lap record: "); })) << "no record stored";
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); }));
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
-  Click(window, window.w - 27, 27);
-  EXPECT_EQ(game.Wait(kTimeoutMs), 0);
+  Shot(window, "walk_back.png");
+  Exit(game, window);
 
   const std::string log = ReadFile(game.LogPath());
   size_t at = 0;
   for (const std::string line :
-       {"Race:Lazcon\r\n", "RaceEngine\r\n", "Create message: 3\r\n", "Create message: 2\r\n", "Create message: 1\r\n",
-        "Create message: GO!\r\n", "Pause\r\n", "Pause\r\n", "Ranger: ", "Finish Race\r\n", "Lap record: Lazcon ",
+       {"LoadOptions\r\n", "SetUpScreen_Options\r\n", "UPDATE options SET volfx='0.699999988' WHERE id=1\r\n",
+        "UPDATE options SET map='0' WHERE id=1\r\n", "UPDATE options SET keypause='80' WHERE id=1\r\n",
+        "Race:Lazcon\r\n", "RaceEngine\r\n", "Create message: 3\r\n", "Create message: GO!\r\n", "Pause\r\n",
+        "SetUpScreen_Options\r\n", "Pause\r\n", "Gecko: ", "Finish Race\r\n", "Lap record: Lazcon ",
         "RaceEngine Finished\r\n", "Searching For M : "}) {
     const size_t found = log.find(line, at);
     EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line;
     if (found != std::string::npos) at = found + 1;
   }
-
-  TSQLiter db;
-  ASSERT_EQ(db.Open(game.SaveDir() + "Database/QB.db", 1), 0);
-  TSQLStatement row = db.PrepareQuery("SELECT laprecord, lapholder FROM records WHERE trackname = ?", {"Lazcon"});
-  ASSERT_EQ(db.StepQuery(row), 100) << "no record row for Lazcon";
-  const int laprecord = std::atoi(db.P(row, "laprecord").c_str());
-  EXPECT_GT(laprecord, 10000) << "a real lap of Lazcon";
-  const std::string stored = db.P(row, "lapholder");
-  if (!holder.empty()) {
-    EXPECT_EQ(stored, holder);
+  {
+    TSQLiter db;
+    ASSERT_EQ(db.Open(game.SaveDir() + "Database/QB.db", 1), 0);
+    TSQLStatement row = db.PrepareQuery("SELECT laprecord, lapholder FROM records WHERE trackname = ?", {"Lazcon"});
+    ASSERT_EQ(db.StepQuery(row), 100) << "no record row for Lazcon";
+    const int laprecord = std::atoi(db.P(row, "laprecord").c_str());
+    EXPECT_GT(laprecord, 10000) << "a real lap of Lazcon";
+    const std::string stored = db.P(row, "lapholder");
+    if (!holder.empty()) {
+      EXPECT_EQ(stored, holder);
+    }
+    EXPECT_NE(log.find("Lap record: Lazcon " + std::to_string(laprecord) + " " + stored + "\r\n"), std::string::npos);
+    db.FinalizeQuery(row);
+    db.Close();
   }
-  EXPECT_NE(log.find("Lap record: Lazcon " + std::to_string(laprecord) + " " + stored + "\r\n"), std::string::npos);
-  db.FinalizeQuery(row);
-  db.Close();
+
+  // The next start reads the options as they were left and shows them.
+  ASSERT_TRUE(StartToTheMenus(game, window)) << "no second start";
+  EXPECT_TRUE(LogHas(game, "Options: laps 5, view 3, map 0, bomb zoom 0, effects 70%, music 100%, keys 37 39 38 40 80 88\r\n"))
+      << "the options were not kept";
+  ClickAt(window, menu::kOptions);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "PanelSetupComplete\r\n"); }));
+  Sleep(500);
+  Shot(window, "walk_options_restart.png");
+  ClickAt(window, menu::kOptionsOk);
+  Sleep(500);
+  Exit(game, window);
 }

@@ -18,6 +18,7 @@
 #include "platform/pixmap.h"
 #include "progress/sqliter.h"
 #include "tests/e2e/game_process.h"
+#include "tests/e2e/menu_clicks.h"
 
 namespace fs = std::filesystem;
 
@@ -156,10 +157,6 @@ int SignalAndWait(GameProcess& game, int signal, double& seconds) {
   return status;
 }
 
-bool HaveXServer() {
-  return std::getenv("DISPLAY") && Shell("command -v xdotool; command -v import").find("import") != std::string::npos;
-}
-
 }  // namespace
 
 TEST(EndToEnd, FirstStartSettingsMenusAndExit) {
@@ -213,24 +210,16 @@ TEST(EndToEnd, DebugRunWritesTheWholeLog) {
 
 // A quit signal ends the program from every loop within a frame: the
 // database closed and whole, the log's last line naming the signal, status 0.
-TEST(EndToEnd, SigtermDuringAQuickRaceEndsCleanly) {
+TEST(EndToEnd, SigtermDuringARaceEndsCleanly) {
   if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
   GameProcess game;
   WriteDebugSettings(game);
   int x = 0, y = 0;
   ASSERT_TRUE(PlayToTheMenus(game, x, y));
-  // The start screen's panel "pan_start" is centred 50 pixels below the
-  // middle (Skin/Panels/Menus.xml); "Quick Race" is its first button.
   Window window;
   ASSERT_TRUE(FindWindow(game, window));
-  const int qx = window.x + (window.w - 320) / 2 + 30 + 130;
-  const int qy = window.y + (window.h - 280) / 2 + 50 + 26 + 23;
-  bool racing = false;
-  for (int tries = 0; tries < 10 && !racing; ++tries) {
-    Shell("xdotool mousemove " + std::to_string(qx) + " " + std::to_string(qy) + " sleep 0.3 click 1");
-    racing = WaitFor([&] { return ReadFile(game.LogPath()).find("RaceEngine\r\n") != std::string::npos; }, 5000);
-  }
-  ASSERT_TRUE(racing) << "the quick race did not start";
+  const bool racing = StartRaceFromTheMenus(game, window);
+  ASSERT_TRUE(racing) << "the race did not start";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   double seconds = 0;
   EXPECT_EQ(SignalAndWait(game, SIGTERM, seconds), 0);

@@ -130,8 +130,8 @@ TEST(SkinPaths, EveryPathTheGameUsesHasItsKind) {
     gui::Gadget* g = gui::FindGadget(c.path);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(gui::KindOf(g), c.kind);
-    EXPECT_EQ(gui::PathOf(g).substr(0, gui::PathOf(g).find('/')),
-              std::string(c.path).substr(0, std::string(c.path).find('/')));
+    // The path read back is the one looked up, also for gadgets in a group.
+    EXPECT_EQ(gui::PathOf(g), c.path);
   }
 }
 
