@@ -34,11 +34,14 @@ TEST(RacesimOptions, DefaultsFlagsAndRefusals) {
   EXPECT_EQ(full.options->races, 7);
   EXPECT_EQ(ParseSimOptions({"--type", "eliminator"}).options->raceType, 3);
   EXPECT_TRUE(ParseSimOptions({"--bench", "--track", "Narp"}).options->bench);
+  EXPECT_FALSE(defaults.options->steadyPlayer);
+  EXPECT_TRUE(ParseSimOptions({"--player", "steady"}).options->steadyPlayer);
+  EXPECT_FALSE(ParseSimOptions({"--player", "computer"}).options->steadyPlayer);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--laps", "0"},     {"--laps", "3x"},       {"--difficulty", "4"}, {"--type", "drag"},
       {"--seed", "-1"},    {"--races", "0"},       {"--laps"},            {"--colour", "red"},
-      {"--track", ""},     {"--difficulty", "2.5"},
+      {"--track", ""},     {"--difficulty", "2.5"}, {"--player", "human"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseSimOptions(args);
@@ -96,6 +99,33 @@ TEST_F(RacesimRace, ASeedReplaysTheSameRace) {
     EXPECT_EQ(first.ships[i].id, again.ships[i].id);
     EXPECT_EQ(first.ships[i].finishTime, again.ships[i].finishTime);
     EXPECT_DOUBLE_EQ(first.ships[i].damage, again.ships[i].damage);
+  }
+}
+
+// The balance a player feels: a clean, steady driver beats the easy pilots
+// and is beaten on hard.
+TEST_F(RacesimRace, SteadyPlayerWinsOnEasyAndLosesOnHard) {
+  for (const int difficulty : {1, 3}) {
+    for (const uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", seed " << seed);
+      racesim::SimOptions options;
+      options.track = "Narp";
+      options.difficulty = difficulty;
+      options.steadyPlayer = true;
+      std::string error;
+      const racesim::RaceOutcome outcome = sim_->Run(options, seed, error);
+      ASSERT_EQ(outcome.ships.size(), 12u) << error;
+      int playerPosition = 0;
+      for (const racesim::ShipResult& ship : outcome.ships) {
+        if (ship.player) playerPosition = ship.position;
+      }
+      ASSERT_GT(playerPosition, 0) << "ship 1 flown as the player";
+      if (difficulty == 1) {
+        EXPECT_EQ(playerPosition, 1) << racesim::FormatRace(outcome, 1, seed);
+      } else {
+        EXPECT_GT(playerPosition, 1) << racesim::FormatRace(outcome, 1, seed);
+      }
+    }
   }
 }
 
