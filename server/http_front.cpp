@@ -30,6 +30,9 @@ void Answer(httplib::Response& res, const Reply& reply) {
 HttpFront::HttpFront(const LeaderboardHandlers& handlers, RequestLog& log)
     : server_(std::make_unique<httplib::Server>()) {
   httplib::Server& server = *server_;
+  // A reply goes out as headers then body: without this, Nagle's algorithm
+  // holds the body back for the client's delayed acknowledgement (40 ms).
+  server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(100);
   server.set_payload_max_length(kMaxTargetBytes);
   server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
