@@ -40,6 +40,11 @@ HttpFront::HttpFront(const LeaderboardHandlers& handlers, RequestLog& log)
     Answer(res, {414, "Refused: request too long"});
     return httplib::Server::HandlerResponse::Handled;
   });
+  // Whatever went wrong stays in this process: the library's default would
+  // send the exception's text along in a header.
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    Answer(res, {500, "Refused: server error"});
+  });
   server.Get(Quoted(kSubmitPath), [&handlers](const httplib::Request& req, httplib::Response& res) {
     Answer(res, handlers.Submit(req.params));
   });
