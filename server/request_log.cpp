@@ -23,6 +23,9 @@ std::string UtcNow() {
   return text;
 }
 
+// A request the library could not read has no peer or path yet.
+std::string Field(std::string_view value) { return value.empty() ? "-" : EscapeForLog(value); }
+
 }  // namespace
 
 std::string EscapeForLog(std::string_view value, bool keepSpaces) {
@@ -44,9 +47,9 @@ std::string EscapeForLog(std::string_view value, bool keepSpaces) {
 
 void RequestLog::Write(const RequestRecord& record) {
   std::string line = UtcNow();
-  line.append(" ").append(EscapeForLog(record.peer));
-  line.append(" ").append(EscapeForLog(record.method));
-  line.append(" ").append(EscapeForLog(record.path));
+  line.append(" ").append(Field(record.peer));
+  line.append(" ").append(Field(record.method));
+  line.append(" ").append(Field(record.path));
   for (const auto& [key, value] : record.params) {
     line.append(" ").append(EscapeForLog(key)).append("=");
     line.append(key == "mdfive" ? "*" : EscapeForLog(value));

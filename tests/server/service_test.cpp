@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "server/score_store.h"
 #include "server/submit_digest.h"
 #include "tests/support/leaderboard_service.h"
@@ -151,6 +153,7 @@ TEST_F(LeaderboardServiceTest, LogsEachRequestOnceWithoutTheWordOrDigest) {
   ASSERT_EQ(Get(target)->body, "Time submitted!");
   ASSERT_EQ(Get(SubmitTarget("Bob", "Lazcon", "61000", "wrongword"))->status, 403);
   ASSERT_EQ(List("Lazcon"), "Ann,61000,");
+  ASSERT_EQ(Get(SubmitTarget("Ann\n2026 fake line", "Lazcon", "61000", service_.Word()))->status, 400);
   ASSERT_EQ(service_.Stop(), 0);
 
   const std::string log = service_.Output();
@@ -158,7 +161,10 @@ TEST_F(LeaderboardServiceTest, LogsEachRequestOnceWithoutTheWordOrDigest) {
   EXPECT_EQ(log.find(leaderboard::SubmitDigest("Ann", "Lazcon", "61000", service_.Word())), std::string::npos);
   size_t requestLines = 0;
   for (size_t at = log.find(" GET "); at != std::string::npos; at = log.find(" GET ", at + 1)) ++requestLines;
-  EXPECT_EQ(requestLines, 3u) << log;
+  EXPECT_EQ(requestLines, 4u) << log;
+  // Start-up, four requests, the stop: a name cannot add lines of its own.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
+  EXPECT_NE(log.find("driver=Ann%0A2026%20fake%20line "), std::string::npos) << log;
   EXPECT_NE(log.find("driver=Ann laptime=61000 mdfive=* trackname=Lazcon 200"), std::string::npos) << log;
   EXPECT_NE(log.find("403 \"Refused: digest does not match\""), std::string::npos) << log;
 }
