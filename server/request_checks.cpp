@@ -34,15 +34,6 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 
 }  // namespace
 
-std::optional<int> CountCodePoints(std::string_view text) {
-  int count = 0;
-  for (size_t at = 0; at < text.size();) {
-    if (!NextCodePoint(text, at)) return std::nullopt;
-    ++count;
-  }
-  return count;
-}
-
 bool IsValidDriverName(std::string_view name) {
   int count = 0;
   for (size_t at = 0; at < name.size();) {

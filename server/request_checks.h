@@ -18,12 +18,9 @@ inline constexpr int kTrackMaxChars = 64;
 inline constexpr std::int64_t kMinRaceTimeMs = 1000;
 inline constexpr std::int64_t kMaxRaceTimeMs = 86'400'000;
 
-// Code points of valid UTF-8 text; none for anything else (overlong forms,
-// surrogates, stray continuation bytes).
-std::optional<int> CountCodePoints(std::string_view text);
-
-// 2 to 12 characters of printable UTF-8: no control characters, and no comma,
-// which separates the fields of the list reply.
+// 2 to 12 characters of printable UTF-8 (valid: no overlong forms,
+// surrogates or stray continuation bytes): no control characters, and no
+// comma, which separates the fields of the list reply.
 bool IsValidDriverName(std::string_view name);
 
 // The characters the game allows in a track name: 1 to 64 characters, none
