@@ -42,7 +42,8 @@ struct Submission {
 
 struct ClientResult {
   std::vector<Submission> accepted;
-  std::vector<double> latenciesMs;
+  std::vector<double> listMs;
+  std::vector<double> submitMs;
   int lists = 0;
   int submits = 0;
   int refused = 0;
@@ -65,7 +66,7 @@ std::string SubmitTarget(const Submission& s, const std::string& word) {
 
 ClientResult RunClient(int id, int port, const Settings& settings, const std::string& word) {
   ClientResult result;
-  result.latenciesMs.reserve(static_cast<size_t>(settings.requests));
+  result.listMs.reserve(static_cast<size_t>(settings.requests));
   httplib::Client client("127.0.0.1", port);
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);  // as libcurl, the game's client, does
@@ -82,7 +83,8 @@ ClientResult RunClient(int id, int port, const Settings& settings, const std::st
     const auto start = Clock::now();
     const auto reply = submit ? client.Get(SubmitTarget(s, word))
                               : client.Get("/leaderboards/qb_leaderboard.php?trackname=" + track);
-    result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    (submit ? result.submitMs : result.listMs)
+        .push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (!reply) {
       ++result.failed;
       continue;
@@ -169,7 +171,8 @@ int main(int argc, char** argv) {
     total.refused += r.refused;
     total.failed += r.failed;
     total.accepted.insert(total.accepted.end(), r.accepted.begin(), r.accepted.end());
-    total.latenciesMs.insert(total.latenciesMs.end(), r.latenciesMs.begin(), r.latenciesMs.end());
+    total.listMs.insert(total.listMs.end(), r.listMs.begin(), r.listMs.end());
+    total.submitMs.insert(total.submitMs.end(), r.submitMs.begin(), r.submitMs.end());
   }
 
   // Each driver's best accepted time per track must be what the database holds.
@@ -188,9 +191,13 @@ int main(int argc, char** argv) {
   std::printf("clients %d, requests %d (%d lists, %d submits: %zu accepted, %d refused), %d failed\n",
               settings.clients, requests, total.lists, total.submits, total.accepted.size(), total.refused,
               total.failed);
-  std::printf("%.2f s, %.0f requests/s; latency p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", seconds,
-              requests / seconds, Percentile(total.latenciesMs, 0.5), Percentile(total.latenciesMs, 0.99),
-              Percentile(total.latenciesMs, 1.0));
+  std::printf("%.2f s, %.0f requests/s\n", seconds, requests / seconds);
+  for (auto* kind : {&total.listMs, &total.submitMs}) {
+    const auto slow = std::count_if(kind->begin(), kind->end(), [](double ms) { return ms >= 500; });
+    std::printf("  %-7s latency p50 %.2f ms, p99 %.2f ms, max %.2f ms, %td at 500 ms or more\n",
+                kind == &total.listMs ? "list" : "submit", Percentile(*kind, 0.5), Percentile(*kind, 0.99),
+                Percentile(*kind, 1.0), slow);
+  }
   std::printf("accepted submissions checked: %zu driver bests, %d lost; service exit %d\n", best.size(), lost,
               stopStatus);
   std::printf("load average before %s, after %s\n", loadBefore.c_str(), loadAfter.c_str());
