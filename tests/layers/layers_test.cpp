@@ -16,10 +16,18 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
+// The programs beside the game (tools, the leaderboard service) sit above
+// every layer: they may use any of them, and none may use them.
+std::vector<std::vector<std::string>> LayersWithProgramsBeside() {
+  auto layers = layers::ParseLayers(QUORBIT_LAYERS);
+  layers.push_back({"tools", "server"});
+  return layers;
+}
+
 }  // namespace
 
 TEST(Layers, NoSourceIncludesAHigherLayer) {
-  const auto layers = layers::ParseLayers(QUORBIT_LAYERS);
+  const auto layers = LayersWithProgramsBeside();
   for (const std::string& message : layers::UpwardIncludes(QUORBIT_SOURCE_DIR, layers)) ADD_FAILURE() << message;
 }
 
@@ -27,8 +35,8 @@ TEST(Layers, NoSourceIncludesAHigherLayer) {
 // past the check by being left out of it.
 TEST(Layers, EveryProgramFolderHasALayer) {
   std::set<std::string> listed;
-  for (const auto& layer : layers::ParseLayers(QUORBIT_LAYERS)) listed.insert(layer.begin(), layer.end());
-  const std::set<std::string> notProgram = {"bench", "build", "cmake", "data", "scripts", "tests", "tools"};
+  for (const auto& layer : LayersWithProgramsBeside()) listed.insert(layer.begin(), layer.end());
+  const std::set<std::string> notProgram = {"bench", "build", "cmake", "data", "scripts", "tests"};
   for (const auto& entry : fs::directory_iterator(QUORBIT_SOURCE_DIR)) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_directory() || name[0] == '.' || notProgram.count(name)) continue;

@@ -1,0 +1,46 @@
+#pragma once
+// The service's two requests, free of any HTTP library: a submit keeps a
+// driver's race time when its digest is right and its fields are sane; a
+// list gives a track's top 20 as "driver,time," pairs.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/score_store.h"
+#include "server/store_pool.h"
+
+namespace leaderboard {
+
+using QueryParams = std::multimap<std::string, std::string>;
+
+struct Reply {
+  int status = 200;
+  std::string body;
+};
+
+// The game counts a submit as accepted when the reply contains this.
+inline constexpr std::string_view kSubmitAccepted = "Time submitted!";
+
+// Every field followed by a comma: "Ann,61000,Bob,62500,"; "" for no rows.
+std::string ListReply(const std::vector<ScoreRow>& rows);
+
+class LeaderboardHandlers {
+public:
+  // nowMs stamps when a best time was set (equal times: the earlier first).
+  LeaderboardHandlers(StorePool& pool, std::string word, std::function<std::int64_t()> nowMs);
+
+  // Fields driver, trackname, laptime, mdfive, each exactly once.
+  Reply Submit(const QueryParams& params) const;
+  // Field trackname, exactly once.
+  Reply List(const QueryParams& params) const;
+
+private:
+  StorePool& pool_;
+  std::string word_;
+  std::function<std::int64_t()> nowMs_;
+};
+
+}  // namespace leaderboard

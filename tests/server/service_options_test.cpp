@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "server/service_options.h"
+
+namespace {
+
+using leaderboard::ParseServiceOptions;
+
+TEST(LeaderboardOptions, DefaultsAndEachOption) {
+  const auto defaults = ParseServiceOptions({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_EQ(defaults.options->port, 8080);
+  EXPECT_EQ(defaults.options->db, "leaderboard.db");
+  EXPECT_EQ(defaults.options->word.size(), 9u);
+  EXPECT_EQ(defaults.options->host, "0.0.0.0");
+
+  const auto set = ParseServiceOptions({"--port", "0", "--db", "/tmp/x.db", "--word", "abcdefghi", "--host", "::1"});
+  ASSERT_TRUE(set.options) << set.error;
+  EXPECT_EQ(set.options->port, 0);
+  EXPECT_EQ(set.options->db, "/tmp/x.db");
+  EXPECT_EQ(set.options->word, "abcdefghi");
+  EXPECT_EQ(set.options->host, "::1");
+}
+
+TEST(LeaderboardOptions, RefusesWhatItCannotUse) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--port"},          {"--port", "65536"}, {"--port", "-1"}, {"--port", "80x"},
+      {"--port", ""},      {"--word", ""},      {"--db"},         {"--verbose"},
+      {"8080"},
+  };
+  for (const auto& args : bad) {
+    const auto parsed = ParseServiceOptions(args);
+    EXPECT_FALSE(parsed.options) << args.front();
+    EXPECT_FALSE(parsed.error.empty()) << args.front();
+  }
+  EXPECT_TRUE(ParseServiceOptions({"--help"}).help);
+}
+
+}  // namespace
+
+namespace {
+
+// The value of a key=value line of the game's Engine.ini; none when absent.
+std::optional<std::string> EngineIniValue(const std::string& key) {
+  std::ifstream in(std::string(QUORBIT_DATA_DIR) + "/Settings/Engine.ini");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// The game and the service agree with no set-up: the word and the port the
+// game ships are the service's defaults.
+TEST(LeaderboardOptions, DefaultsMatchWhatTheGameShips) {
+  const auto word = EngineIniValue("leaderboardword");
+  const auto url = EngineIniValue("leaderboardurl");
+  if (!word || !url) GTEST_SKIP() << "Engine.ini names no leaderboard yet";
+  const leaderboard::ServiceOptions defaults;
+  EXPECT_EQ(*word, defaults.word);
+  const size_t colon = url->rfind(':');
+  ASSERT_NE(colon, std::string::npos) << *url;
+  EXPECT_EQ(std::atoi(url->c_str() + colon + 1), defaults.port) << *url;
+}
+
+}  // namespace
