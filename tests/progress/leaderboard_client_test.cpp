@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "progress/md5.h"
+#include "tests/support/mutation.h"
 
 TEST(LeaderboardClient, Md5OfRfc1321Examples) {
   EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -78,4 +79,28 @@ TEST(LeaderboardClient, SubmitRepliesAndLogText) {
   EXPECT_FALSE(SubmissionAccepted("Time not submitted: bad digest"));
   EXPECT_EQ(ReplyForLog("one\r\ntwo\x01"), "one  two ");
   EXPECT_EQ(ReplyForLog(std::string(1000, 'x')).size(), 303u);
+}
+
+// Mutated list replies: every row read has a name without a comma, and no
+// more rows come out than the reply has pairs. QUORBIT_LEADERBOARD_FUZZ sets
+// the number of inputs for long runs.
+TEST(LeaderboardClient, SurvivesMutatedReplies) {
+  const std::string good = "Ann,61000,Bob,62500,A&B #1,63000,Zoë,70000,,0,Cy,99999,";
+  testsupport::MutationRun run = testsupport::MutationRunFromEnv("QUORBIT_LEADERBOARD_FUZZ", 2000);
+  for (long n = 0; n < run.runs; ++n) {
+    std::string reply = good;
+    testsupport::Mutate(reply, run.rng);
+    const LeaderboardList list = ParseLeaderboard(reply);
+    size_t commas = 0;
+    for (const char c : reply) commas += c == ',' ? 1 : 0;
+    ASSERT_LE(list.entries.size(), commas) << reply;
+    for (const LeaderboardEntry& e : list.entries) {
+      ASSERT_FALSE(e.driver.empty()) << reply;
+      ASSERT_EQ(e.driver.find(','), std::string::npos) << reply;
+    }
+    if (list.complete) {
+      ASSERT_NE(reply.find(','), std::string::npos) << reply;
+    }
+  }
+  testsupport::ReportMutationRun(run, "leaderboard reply");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
 #include "tests/progress/database_fixture.h"
+#include "tests/support/mutation.h"
 
 namespace {
 
@@ -133,4 +135,35 @@ TEST_F(TournamentLoadTest, ShippedListIsAChainOverTheStockTracks) {
     }
   }
   EXPECT_EQ(tracks.size(), 5u) << "every stock track is raced";
+}
+
+// Mutated tournament lists: whatever the file holds, every tournament read
+// has exactly one row and rows already there keep their progress.
+// QUORBIT_TOURNAMENTS_FUZZ sets the number of inputs for long runs.
+TEST_F(TournamentLoadTest, SurvivesMutatedLists) {
+  const std::optional<std::string> good = plat::ReadTextFile("Settings/Tournaments.ini");
+  ASSERT_TRUE(good);
+  TTournament::LoadTournaments();
+  g_Database.Query("UPDATE tournaments SET normal = 3");
+  testsupport::MutationRun run = testsupport::MutationRunFromEnv("QUORBIT_TOURNAMENTS_FUZZ", 300);
+  const std::string path = temp_.Path() + "mutated.ini";
+  for (long n = 0; n < run.runs; ++n) {
+    std::string text = *good;
+    testsupport::Mutate(text, run.rng);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    TTournament::LoadTournaments(path);
+    size_t tracks = 0;
+    for (const TTournament& t : l_Tournaments) {
+      TSQLStatement rows = g_Database.PrepareQuery("SELECT count(*) AS n FROM tournaments WHERE name = ?", {t.name});
+      ASSERT_EQ(g_Database.StepQuery(rows), 100);
+      ASSERT_EQ(g_Database.P(rows, "n"), "1") << t.name;
+      tracks += t.l_tracknames.size();
+    }
+    size_t lines = 1;
+    for (const char c : text) lines += c == '\n' ? 1 : 0;
+    // Two lines of slack: a last block may end after its name.
+    ASSERT_LE(tracks + 3 * l_Tournaments.size(), lines + 2) << "no line is read twice";
+  }
+  for (const char* name : {"Rookie", "Infra", "Gamma", "Super"}) EXPECT_EQ(TournamentState(name, "normal"), 3);
+  testsupport::ReportMutationRun(run, "tournament list");
 }
