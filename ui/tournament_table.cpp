@@ -8,6 +8,7 @@
 #include "progress/tournament.h"
 #include "shell/message_box.h"
 #include "shell/startup_media.h"
+#include "ui/ship_table.h"
 
 namespace {
 
@@ -56,5 +57,5 @@ void TournamentChosen() {
     return;
   }
   gui::SwitchScreen("screen_chooseship");
-  // Filling the ship table comes with the ship screen.
+  SetUpShipTable();
 }

@@ -114,6 +114,7 @@ TEST_F(TournamentScreensTest, OkRefusesALockedTournament) {
   g_Difficulty = 1;  // open on easy
   EXPECT_EQ(clickOk(), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_chooseship");
+  EXPECT_EQ(gui::RowCount(gui::FindGadget("pan_chooseship/tbl_ships")), 12) << "the ship table is filled";
   EXPECT_EQ(gui::SelectedRow(Table()), 1) << "the tournament stays chosen for the run";
   EXPECT_EQ(notices.size(), 1u);
 }
