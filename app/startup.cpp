@@ -23,6 +23,7 @@
 #include "platform/random.h"
 #include "progress/game_database.h"
 #include "progress/sqliter.h"
+#include "progress/tournament.h"
 #include "race/ship_tuning.h"
 #include "shell/config.h"
 #include "shell/controls.h"
@@ -32,6 +33,7 @@
 #include "shell/languages.h"
 #include "shell/locale.h"
 #include "shell/log.h"
+#include "shell/menu_loop.h"
 #include "shell/media.h"
 #include "shell/message_box.h"
 #include "shell/music.h"
@@ -40,6 +42,7 @@
 #include "shell/voice_queue.h"
 #include "track/race_engine_hook.h"
 #include "track/track.h"
+#include "ui/gui_events.h"
 #include "ui/menu_frame.h"
 
 namespace {
@@ -139,6 +142,7 @@ bool LoadMediaAndConstants() {
   g_NumStars = static_cast<int>(LoadVariable(EngineIniPath(), "numstars", 1, 100));
   if (g_Detail == 0) g_NumStars = 8;
   g_CurrentTrack = TTrack::Create();
+  TTournament::LoadTournaments();
   LoadingProgress(110);
   FillKeyNames();
   return !plat::QuitRequested();
@@ -245,6 +249,7 @@ int RunGame() {
   SetMenuFrame([] { DrawFrontEnd(0, 1); });
   SetMessageBoxSound(PlayGuiSound);
   SetMusicFadeFrame([] { DrawFrontEnd(0, 0); });
+  SetMenuLoop([](int fireworks) { DrawFrontEnd(fireworks, 1); }, ProcessGUIEvents);
   SetRaceEngine(RaceEngine);
   g_VoiceQueue.clear();
   g_LoopTime = plat::Millisecs();

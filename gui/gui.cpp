@@ -284,6 +284,11 @@ void SetCellImage(Gadget* table, int row, int column, plat::ImagePtr image) {
   auto* t = As<Table>(table);
   if (TableCell* cell = t ? t->Cell(row, column) : nullptr) cell->image = std::move(image);
 }
+plat::ImagePtr CellImage(const Gadget* table, int row, int column) {
+  auto* t = As<Table>(table);
+  const TableCell* cell = t ? t->Cell(row, column) : nullptr;
+  return cell ? cell->image : nullptr;
+}
 
 namespace {
 TableColumn* Column(Gadget* table, int column) {
@@ -301,6 +306,11 @@ void SetColumnCentre(Gadget* table, int column, int width) {
 }
 void SetColumnHeading(Gadget* table, int column, std::string_view text) {
   if (TableColumn* c = Column(table, column)) c->title = std::string(text);
+}
+std::string ColumnHeading(const Gadget* table, int column) {
+  auto* t = As<Table>(table);
+  if (!t || column < 0 || column >= static_cast<int>(t->columns.size())) return "";
+  return t->columns[static_cast<size_t>(column)].title;
 }
 void SelectRow(Gadget* table, int row) {
   if (auto* t = As<Table>(table)) t->Select(Tk(), row);

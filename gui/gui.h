@@ -170,12 +170,14 @@ int ColumnCount(const Gadget* table);
 std::string CellText(const Gadget* table, int row, int column);
 // A picture drawn before the cell's text; nullptr removes it.
 void SetCellImage(Gadget* table, int row, int column, plat::ImagePtr image);
+plat::ImagePtr CellImage(const Gadget* table, int row, int column);
 // Width kept for the pictures of a column (0: the picture's own width).
 void SetImageWidth(Gadget* table, int column, int width);
 // Centres the column's cells and heading on a line this many pixels right of
 // the column's left edge; 0 aligns them left.
 void SetColumnCentre(Gadget* table, int column, int width);
 void SetColumnHeading(Gadget* table, int column, std::string_view text);
+std::string ColumnHeading(const Gadget* table, int column);
 // -1 clears the selection; out of range is ignored. Scrolls the row into
 // view; raises no event.
 void SelectRow(Gadget* table, int row);

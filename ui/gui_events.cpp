@@ -8,6 +8,7 @@
 #include "ui/exit_button.h"
 #include "ui/menu_flow.h"
 #include "ui/options_screen.h"
+#include "ui/progress_screens.h"
 #include "ui/race_screens.h"
 
 namespace {
@@ -21,8 +22,8 @@ void OnSelect(const gui::Event& event, int& result) {
     return;
   }
   const std::string path = gui::PathOf(event.source);
-  if (OnMenuSelect(path) || OnOptionsSelect(path)) return;
-  OnRaceScreenSelect(path, result);
+  if (OnMenuSelect(path) || OnOptionsSelect(path) || OnRaceScreenSelect(path, result)) return;
+  OnProgressScreenSelect(path, result);
 }
 
 }  // namespace

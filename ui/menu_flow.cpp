@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "ui/options_screen.h"
 #include "ui/ship_table.h"
+#include "ui/tournament_table.h"
 #include "ui/track_table.h"
 
 namespace {
@@ -37,8 +38,8 @@ void ChooseRaceType(int type) {
 void ChooseDifficulty(int difficulty) {
   g_Difficulty = difficulty;
   if (g_RaceType == kTournament) {
-    // The tournament table is filled by the tournaments' own code.
     gui::SwitchScreen("screen_choosetournament");
+    SetUpTournamentTable();
   } else {
     gui::SwitchScreen("screen_choosetrack");
     SetUpTrackTable(TournamentTrackNames());

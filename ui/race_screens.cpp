@@ -1,6 +1,7 @@
 #include "ui/race_screens.h"
 
 #include "gui/gui.h"
+#include "progress/leaderboard_screen.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
@@ -25,9 +26,8 @@ bool OnRaceScreenSelect(std::string_view path, int& result) {
     track->Quit();
     result = 1;
   } else if (path == "pan_raceinfo/btn_leaderboards") {
-    // The leaderboard screen opens here once it exists; until then this
-    // leaves the race like Continue.
     track->Quit();
+    SetUpScreen_Leaderboards();
     result = 1;
   } else {
     return false;

@@ -8,6 +8,7 @@
 #include "platform/quit_signal.h"
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
+#include "progress/tournament_run.h"
 #include "race/car.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
@@ -66,8 +67,7 @@ bool ShipChosen() {
   TCar::SetHumanRacer(id);
   TCar::ResetCarsAll(1);
   if (g_RaceType == kTournament) {
-    // The tournament runner comes with the tournaments; until then a
-    // tournament cannot be entered (its screen has nothing to choose).
+    RunTournament();
   } else {
     StartRace(ChosenTrackName());
   }

@@ -4,6 +4,7 @@
 
 #include "gui/gui.h"
 #include "platform/files.h"
+#include "progress/tournament.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
@@ -25,8 +26,9 @@ bool Listed(const gui::Gadget* table, const std::string& name) {
 }  // namespace
 
 std::vector<std::string> TournamentTrackNames() {
-  // The carried stock tracks stand in until the tournament list is read.
-  return {"Lazcon", "Narp", "Yuurot", "Babstar"};
+  std::vector<std::string> names;
+  for (const TTournament& t : l_Tournaments) names.insert(names.end(), t.l_tracknames.begin(), t.l_tracknames.end());
+  return names;
 }
 
 void SetUpTrackTable(const std::vector<std::string>& tournamentTracks) {

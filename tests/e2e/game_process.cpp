@@ -66,6 +66,10 @@ GameProcess::GameProcess(const std::vector<std::string>& leaveOut) {
     }
   }
   SetSaveLoc(folder_ + "Save");
+  // The tournament list heads the track table, as in the installed game.
+  if (!Listed(leaveOut, "Settings/Tournaments.ini")) {
+    fs::create_symlink(fs::path(QUORBIT_DATA_DIR) / "Settings" / "Tournaments.ini", folder_ + "Settings/Tournaments.ini");
+  }
   std::error_code ec;
   fs::create_hard_link(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit", ec);
   if (ec) fs::copy_file(fs::path(QUORBIT_BINARY_DIR) / "quorbit", folder_ + "quorbit");

@@ -1,6 +1,9 @@
 // The buttons over a race, through the one GUI event dispatcher.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gui/gui.h"
 #include "platform/input.h"
 #include "progress/sql_values.h"
@@ -8,9 +11,13 @@
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "shell/globals.h"
+#include "shell/locale.h"
+#include "shell/menu_loop.h"
 #include "shell/message_box.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
+#include "tests/support/http_responder.h"
+#include "tests/support/leaderboard_settings.h"
 #include "tests/support/temp_dir.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
@@ -105,8 +112,34 @@ TEST_F(RaceScreensTest, ResultsContinueEndsTheRace) {
   EXPECT_EQ(ClickAndDispatch("pan_raceinfo/btn_continue"), 1);
   EXPECT_EQ(track.mode, 0);
 
+}
+
+// The results' leaderboard button leaves the race for the leaderboard
+// screen; Refresh fetches the list again and OK ends both.
+TEST_F(RaceScreensTest, ResultsLeaderboardOpensTheLeaderboard) {
+  testsupport::HttpResponder service;
+  ASSERT_TRUE(service.Ok());
+  service.SetReply("/leaderboards/qb_leaderboard.php", "Ann,61000,Bob,62500,");
+  testsupport::ScopedLeaderboardSettings settings(service.BaseUrl(), "testwords");
+  l_Cars->front()->racefinishtime = 61500;
+  TTrack& track = *g_CurrentTrack;
   track.mode = 2;
   track.UpdateRaceInfoTable();
+
+  std::vector<std::string> screens;
+  std::vector<int> rows;
+  int frames = 0;
+  SetMenuLoop(nullptr, [&] {
+    screens.push_back(gui::CurrentScreenName());
+    rows.push_back(gui::RowCount(gui::FindGadget("pan_leaderboard/tbl_leaderboard")));
+    driver_.Click(gui::FindGadget(++frames == 1 ? "pan_leaderboard/btn_refresh" : "pan_leaderboard/btn_ok"));
+    return ProcessGUIEvents();
+  });
   EXPECT_EQ(ClickAndDispatch("pan_raceinfo/btn_leaderboards"), 1);
-  EXPECT_EQ(track.mode, 0);
+  SetMenuLoop(nullptr, nullptr);
+  EXPECT_EQ(track.mode, 0) << "the race was left first";
+  EXPECT_EQ(screens, (std::vector<std::string>{"screen_leaderboards", "screen_leaderboards"}));
+  EXPECT_EQ(rows, (std::vector<int>{2, 2}));
+  EXPECT_EQ(service.Targets().size(), 2u) << "fetched on opening and on Refresh";
+  EXPECT_EQ(gui::Text(gui::FindGadget("pan_leaderboard/lbl_time")), TLocale::getText("Your Time") + ": 01:01:500");
 }

@@ -1,6 +1,7 @@
 #include "tests/ui/ui_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "fx/screen_message.h"
 #include "gui/gui.h"
@@ -8,6 +9,7 @@
 #include "platform/input.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "progress/tournament.h"
 #include "race/car.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
@@ -34,9 +36,13 @@ void UiTest::SetUp() {
   for (int id = 1; id <= 12; ++id) TCar::Create(0, id);
   g_RaceType = 0;
   g_Difficulty = 1;
+  // One tournament over the four stock circuits heads the track table.
+  std::ofstream(temp_.Path() + "Tournaments.ini") << "name=Cup\nunlocks=\ntracks=4\nLazcon\nNarp\nYuurot\nBabstar\n";
+  TTournament::LoadTournaments(temp_.Path() + "Tournaments.ini");
 }
 
 void UiTest::TearDown() {
+  l_Tournaments.clear();
   SetMessageBoxFrame(nullptr);
   gui::SetTextLookup(nullptr);
   SetMenuFrame(nullptr);

@@ -1,0 +1,32 @@
+#pragma once
+// HTTP GET requests through libcurl, for the online leaderboard. A reply is
+// untrusted text: it is capped in size and never followed elsewhere.
+#include <future>
+#include <string>
+
+struct HttpReply {
+  bool ok = false;    // the transfer completed (whatever the status code)
+  std::string body;   // the reply body, when ok
+  std::string error;  // libcurl's text for the failure, when not ok
+};
+
+// Sends the request and waits for the reply: at most timeoutSeconds to
+// connect and as long for the whole transfer. Only http and https addresses
+// are requested; redirects are not followed; a body beyond kHttpReplyMax
+// bytes fails the transfer.
+inline constexpr size_t kHttpReplyMax = 256 * 1024;
+HttpReply HttpGet(const std::string& url, long timeoutSeconds);
+
+// The same request run on a worker thread, so the frame loop can go on
+// drawing while it waits. Destroying an unfinished request waits for it
+// (at most the time-out).
+class THttpRequest {
+public:
+  THttpRequest(std::string url, long timeoutSeconds);
+  bool Ready() const;
+  // The reply; waits when it is not ready yet. Once only.
+  HttpReply Take();
+
+private:
+  std::future<HttpReply> reply_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The online leaderboard screen ("screen_leaderboards"), opened from the
+// results of a normal or tournament race: the current track's best race
+// times from the service, the player's own time, and its upload. While a
+// request is under way the screen keeps drawing and shows that it is
+// connecting; its buttons wait until the reply is in.
+#include <functional>
+#include <optional>
+#include <string>
+
+// Shows the screen with the list fetched, and runs it until its OK button.
+// Returns 0.
+int SetUpScreen_Leaderboards();
+
+// Fetches the current track's list into "pan_leaderboard/tbl_leaderboard"
+// and selects the first row of the driver named highlight. 1 when the reply
+// was read to its proper end, else 0 (the rows read so far stay; a failed
+// transfer leaves one row saying the service cannot be reached).
+int RetrieveLeaderboard(const std::string& highlight);
+
+// Asks the driver's name (2 to 12 characters; a longer one is cut) and
+// uploads the player's race time under it; a taken upload refreshes the
+// list with the player's row selected. Returns 0.
+int SubmitLapTime();
+// The same with the question and the notices given to functions (for
+// tests): askName returns the typed text, or none when nobody can be asked.
+int SubmitLapTime(const std::function<std::optional<std::string>()>& askName,
+                  const std::function<void(const std::string&)>& notice);
