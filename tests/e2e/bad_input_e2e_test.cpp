@@ -40,11 +40,14 @@ TEST(BrokenInstall, MissingEngineIniUsesTheDocumentsFolder) {
   // Without Engine.ini "saveloc" is empty: the save folder goes into the
   // documents folder (HOME is the game's folder here, without "Documents").
   const std::string settings = game.Folder() + "Documents/Quorbit/Settings/Settings.ini";
+  const std::string database = game.Folder() + "Documents/Quorbit/Database/QB.db";
+  // Settings.ini is written before the database is copied: wait for both.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!fs::exists(settings) && std::chrono::steady_clock::now() < deadline && game.Running()) {
+  while (!(fs::exists(settings) && fs::exists(database)) && std::chrono::steady_clock::now() < deadline &&
+         game.Running()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(fs::exists(settings));
-  EXPECT_TRUE(fs::exists(game.Folder() + "Documents/Quorbit/Database/QB.db"));
+  EXPECT_TRUE(fs::exists(database));
   EXPECT_FALSE(fs::exists(game.SaveDir()));
 }
