@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/trackbuild/trackbuild_fixture.h"
-#include "tools/trackbuild/check.h"
+#include "trackbuild/check.h"
 
 namespace {
 

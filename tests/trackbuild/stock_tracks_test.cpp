@@ -15,8 +15,8 @@
 #include "tests/support/stock_catalogue.h"
 #include "tests/support/temp_dir.h"
 #include "tests/trackbuild/trackbuild_fixture.h"
-#include "tools/trackbuild/check.h"
-#include "tools/trackbuild/derive.h"
+#include "trackbuild/check.h"
+#include "trackbuild/derive.h"
 #include "track/track_file.h"
 
 namespace {

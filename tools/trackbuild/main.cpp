@@ -16,9 +16,9 @@
 
 #include "platform/files.h"
 #include "shell/globals.h"
-#include "tools/tilecat/tile_catalogue.h"
-#include "tools/trackbuild/check.h"
-#include "tools/trackbuild/derive.h"
+#include "trackbuild/tile_catalogue.h"
+#include "trackbuild/check.h"
+#include "trackbuild/derive.h"
 #include "tools/trackbuild/drive.h"
 #include "tools/trackbuild/render.h"
 #include "track/track_file.h"

@@ -1,4 +1,4 @@
-#include "tools/trackbuild/layout.h"
+#include "trackbuild/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <set>
 
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/tile_geometry.h"
 
 namespace trackbuild {
 namespace {

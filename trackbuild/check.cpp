@@ -1,4 +1,4 @@
-#include "tools/trackbuild/check.h"
+#include "trackbuild/check.h"
 
 #include <algorithm>
 #include <cmath>
