@@ -87,9 +87,9 @@ TEST(TrackCheck, EachFaultFailsForItsReason) {
     const auto track = tbtest::CarriedTrack("Test_Track");
     ASSERT_TRUE(trackbuild::CheckTrack(*track).empty());
     f.apply(*track);
-    const auto problems = trackbuild::CheckTrack(*track);
     bool found = false;
-    for (const std::string& p : problems) {
+    for (const auto& finding : trackbuild::CheckTrack(*track)) {
+      const std::string p = trackbuild::Describe(finding);
       found = found || p.find(f.must) != std::string::npos;
       bool expected = false;
       for (const char* o : f.only) expected = expected || p.find(o) != std::string::npos;

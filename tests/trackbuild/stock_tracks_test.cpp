@@ -23,9 +23,9 @@ namespace {
 
 using tbtest::kStockTracks;
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<trackbuild::Finding>& findings) {
   std::string all;
-  for (const auto& l : lines) all += l + "\n";
+  for (const auto& f : findings) all += trackbuild::Describe(f) + "\n";
   return all;
 }
 

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     }
   }
   const auto problems = trackbuild::CheckTrack(track);
-  for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", trackbuild::Describe(p).c_str());
   if (!png.empty() && !trackbuild::RenderTrackPNG(track, png, cell, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
