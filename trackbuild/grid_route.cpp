@@ -186,9 +186,10 @@ std::optional<Layout> TraceLayout(const TTrack& track, const tilecat::Catalogue&
     if (lead) return *fault = RouteFault{RouteFault::Kind::kStartingGrid}, std::nullopt;
     lead = &pt;
   }
+  if (!lead) return *fault = RouteFault{RouteFault::Kind::kStartingGrid}, std::nullopt;
   const Path* road = nullptr;
-  for (const Path& p : lead ? lead->tile->paths : std::vector<Path>{})
-    if (p.role == Path::Role::Road && p.from != "split" && p.to != "merge") road = road ? road : &p;
+  for (const Path& p : lead->tile->paths)
+    if (!road && p.role == Path::Role::Road && p.from != "split" && p.to != "merge") road = &p;
   if (!road) return *fault = RouteFault{RouteFault::Kind::kStartingGrid}, std::nullopt;
 
   Layout layout;
