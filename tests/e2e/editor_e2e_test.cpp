@@ -1,9 +1,9 @@
 // The track editor in the real program under an X server, driven by clicks
 // and keys: a small closed circuit laid from the palette with the three
-// starting-grid tiles, lines derived, checked, saved under a name, and then
-// raced (by the quick race's debug stand-in, "debugtrack", until the track
-// menus exist). Screenshots of the menu, each layer and the race are kept
-// in the build folder (e2e/editor_*.png) to be looked at.
+// starting-grid tiles, lines derived, checked, saved under a name, then
+// found in the track table of the race menus and raced. Screenshots of the
+// menu, each layer and the race are kept in the build folder
+// (e2e/editor_*.png) to be looked at.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/pixmap.h"
 #include "tests/e2e/game_process.h"
+#include "tests/e2e/menu_clicks.h"
 
 namespace fs = std::filesystem;
 
@@ -24,33 +25,19 @@ namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool HaveXServer() {
-  return std::getenv("DISPLAY") && Shell("command -v xdotool; command -v import").find("import") != std::string::npos;
-}
-
-plat::PixmapPtr Shot(const Window& window, const std::string& name) {
-  const std::string folder = std::string(QUORBIT_BINARY_DIR) + "/e2e/";
-  fs::create_directories(folder);
-  Shell("import -window root -crop " + std::to_string(window.w) + "x" + std::to_string(window.h) + "+" +
-        std::to_string(window.x) + "+" + std::to_string(window.y) + " +repage " + folder + name + " 2>/dev/null");
-  return plat::LoadPixmap(folder + name);
-}
-
 void MouseTo(const Window& window, int x, int y) {
   Shell("xdotool mousemove " + std::to_string(window.x + x) + " " + std::to_string(window.y + y) + " sleep 0.2");
 }
 
-void Click(const Window& window, int x, int y, int button = 1) {
+// A click of a button (1 left, 3 right) with time for an update to see it.
+void Press(const Window& window, int x, int y, int button = 1) {
   Shell("xdotool mousemove " + std::to_string(window.x + x) + " " + std::to_string(window.y + y) +
         " sleep 0.25 click " + std::to_string(button) + " sleep 0.15");
 }
 
-void Key(const Window& window, const std::string& key) {
-  Shell("xdotool key --window " + window.id + " " + key + " sleep 0.2");
-}
-
-bool LogHas(const GameProcess& game, const std::string& line) {
-  return ReadFile(game.LogPath()).find(line) != std::string::npos;
+void Tap(const Window& window, const std::string& key) {
+  Key(window, key);
+  Sleep(200);
 }
 
 bool MenusShown(const Window& window) {
@@ -83,19 +70,19 @@ struct Editor {
   void Select(int index) {
     const int perPage = window.h / 64 - 1;
     while (page != index / perPage) {
-      Click(window, window.w - 32, 32);  // the column's top turns the page
+      Press(window, window.w - 32, 32);  // the column's top turns the page
       page = (page + 1) % (kTrackTiles / perPage + 1);
     }
-    Click(window, window.w - 32, 64 + 64 * (index % perPage) + 32);
+    Press(window, window.w - 32, 64 + 64 * (index % perPage) + 32);
   }
   void TurnTo(int degrees) {
-    for (; rotation != degrees; rotation = (rotation + 90) % 360) Click(window, 500, 420, 3);
+    for (; rotation != degrees; rotation = (rotation + 90) % 360) Press(window, 500, 420, 3);
   }
   // Camera at (0, 0): cell (x, y) is its own square of 256 pixels.
   void Lay(int index, int degrees, int x, int y) {
     TurnTo(degrees);
     Select(index);
-    Click(window, x * 256 + 128, y * 256 + 128);
+    Press(window, x * 256 + 128, y * 256 + 128);
   }
 };
 
@@ -111,7 +98,7 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
       << "screenw=1280\r\nscreenh=1024\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=en\r\ndetail=0\r\n"
          "debug=1\r\n";
   std::ofstream(game.Folder() + "Settings/Engine.ini", std::ios::binary | std::ios::app)
-      << "debugpilot=1\r\ndebuglaps=1\r\ndebugtrack=E2E_Loop\r\n";
+      << "debugpilot=1\r\ndebuglaps=1\r\n";
   game.Start();
 
   Window window;
@@ -129,7 +116,7 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
 
   // "Track Editor" on the start panel (centred, 50 below the middle).
   const int startX = (window.w - 320) / 2, startY = (window.h - 280) / 2 + 50;
-  Click(window, startX + 160, startY + 229);
+  Press(window, startX + 160, startY + 229);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "StartEditor\r\n"); })) << "the editor did not open";
   Sleep(800);
   Shot(window, "editor_menu.png");
@@ -138,8 +125,8 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   const int layersX = (window.w - 200) / 2 - 290 + 100, layersY = (window.h - 420) / 2 - 20;
   const int toolsX = (window.w - 180) / 2 + 300 + 90, toolsY = (window.h - 210) / 2 - 60;
   const int bottomY = (window.h - 60) / 2 + 225 + 30;
-  auto layerButton = [&](int layer) { Click(window, layersX, layersY + 118 + 52 * (layer - 2)); };
-  Click(window, (window.w - 200) / 2 - 290 + 100, bottomY);  // New Track
+  auto layerButton = [&](int layer) { Press(window, layersX, layersY + 118 + 52 * (layer - 2)); };
+  Press(window, (window.w - 200) / 2 - 290 + 100, bottomY);  // New Track
   layerButton(2);
 
   // A clockwise loop of ten tiles: grid tiles 12, 11 along the top heading
@@ -162,16 +149,16 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   ASSERT_TRUE(laid);
   EXPECT_GT(LitPixels(*laid, 0, 0, 1024, 768), 20000) << "no tiles to be seen";
 
-  Key(window, "Escape");
+  Tap(window, "Escape");
   Sleep(500);
-  Click(window, toolsX, toolsY + 30);  // Derive lines
+  Press(window, toolsX, toolsY + 30);  // Derive lines
   Sleep(800);
   Shot(window, "editor_derived.png");
-  Key(window, "Return");
-  Click(window, toolsX, toolsY + 80);  // Check
+  Tap(window, "Return");
+  Press(window, toolsX, toolsY + 80);  // Check
   Sleep(800);
   Shot(window, "editor_check.png");
-  Key(window, "Return");
+  Tap(window, "Return");
 
   // Each layer over the derived track, the mouse on the road.
   for (int layer = 3; layer <= 7; ++layer) {
@@ -179,36 +166,51 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
     MouseTo(window, 300, 130);
     Sleep(500);
     Shot(window, "editor_layer" + std::to_string(layer) + ".png");
-    Key(window, "Escape");
+    Tap(window, "Escape");
     Sleep(400);
   }
 
   // Save as "E2E_Loop": the field holds "New Track" first.
   const int saveX = (window.w - 340) / 2 + 20 + 170, saveY = (window.h - 120) / 2 + 110;
-  Click(window, saveX, saveY + 54);
-  for (int i = 0; i < 12; ++i) Key(window, "BackSpace");
+  Press(window, saveX, saveY + 54);
+  for (int i = 0; i < 12; ++i) Tap(window, "BackSpace");
   Shell("xdotool type --delay 100 E2E_Loop");
-  Key(window, "Return");
-  Click(window, saveX, saveY + 94);
+  Tap(window, "Return");
+  Press(window, saveX, saveY + 94);
   // No pit lane: its warning is answered, then the track is saved.
   const std::string saved = game.SaveDir() + "Tracks/E2E_Loop.trk";
   for (int i = 0; i < 5 && !plat::FileExists(saved); ++i) {
     Sleep(800);
-    Key(window, "Return");
+    Tap(window, "Return");
   }
   ASSERT_TRUE(WaitFor([&] { return plat::FileExists(saved); })) << "not saved";
   Sleep(300);
   Shot(window, "editor_saved.png");
 
   // Exit, answering yes.
-  Click(window, (window.w - 180) / 2 + 300 + 90, bottomY);
+  Press(window, (window.w - 180) / 2 + 300 + 90, bottomY);
   Sleep(700);
-  Key(window, "Return");
+  Tap(window, "Return");
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); })) << "the editor did not end";
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
 
-  // Race it.
-  Click(window, startX + 160, startY + 49);
+  // Race it: Quick Race, Normal Race, Easy, then the saved track's row of
+  // the track table (choosing a row loads its track), OK, the first ship.
+  for (const PanelPoint& button : {menu::kQuickRace, menu::kNormalRace, menu::kEasy}) {
+    ClickAt(window, button);
+    Sleep(700);
+  }
+  const size_t from = ReadFile(game.LogPath()).size();
+  bool chosen = false;
+  for (int y = 44 + 30; y < 44 + 382 && !chosen; y += 17) {
+    ClickAt(window, PanelPoint{330, 500, -205, 0, 100, y});
+    chosen = WaitFor([&] { return LogHas(game, "LoadTrack:E2E_Loop\r\n", from); }, 700);
+  }
+  ASSERT_TRUE(chosen) << "the saved track is not in the track table";
+  Shot(window, "editor_choosetrack.png");
+  ClickAt(window, menu::kTrackOk);
+  Sleep(700);
+  ClickAt(window, menu::kShipOk);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Race:E2E_Loop\r\n"); })) << "the saved track was not raced";
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Create message: GO!\r\n"); })) << "no start signal";
   Sleep(4000);
