@@ -111,7 +111,9 @@ void TTrack::DrawEditorOverlays(float cx, float cy) const {
     case kCheckpointLayer: DrawCheckpoints(*this, cx, cy, p); break;
     case kObjectLayer: DrawPoints(l_wallpoints, 64, 64, 64, cx, cy, false, p); break;
     case kRacingLayer:
-      DrawPoints(l_waypoints[static_cast<size_t>(currentracingline)], 0, 0, 255, cx, cy, true, p);
+      if (currentracingline >= 0 && currentracingline < kRacingLines) {
+        DrawPoints(l_waypoints[static_cast<size_t>(currentracingline)], 0, 0, 255, cx, cy, true, p);
+      }
       break;
     case kPitLayer: DrawPoints(l_pitwaypoints, 255, 255, 0, cx, cy, true, p); break;
     case kWallLayer: DrawPoints(l_wallpoints, 64, 64, 64, cx, cy, true, p); break;

@@ -31,7 +31,7 @@ constexpr int kObjectLayer = 3;
 
 // While editing pads, Ctrl marks the one a click would delete (from 1); -1 none.
 int HighlightedObject(const TTrack& track) {
-  if (track.mode != kEditingMode || track.editlevel != kObjectLayer) return -1;
+  if (track.mode != kEditingMode || track.editing != 1 || track.editlevel != kObjectLayer) return -1;
   const EditorPointer p = EditorPointer::Read();
   return p.ctrl ? track.GetClosestOb(p.wx, p.wy) : -1;
 }
@@ -163,7 +163,8 @@ void TTrack::Draw(float t) {
   for (const TrackLayer layer : {TrackLayer::kNet, TrackLayer::kWalls, TrackLayer::kTiles, TrackLayer::kObjects}) {
     DrawLayer(layer, t);
   }
-  if (mode == kEditingMode) {
+  // A fresh track's mode is 1 too; the overlays belong to the editor's session.
+  if (mode == kEditingMode && editing == 1) {
     DrawEditorOverlays((1 - t) * g_PrevCameraX + t * g_CameraX, (1 - t) * g_PrevCameraY + t * g_CameraY);
   }
 }

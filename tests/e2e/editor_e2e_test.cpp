@@ -175,14 +175,14 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   Press(window, saveX, saveY + 54);
   for (int i = 0; i < 12; ++i) Tap(window, "BackSpace");
   Shell("xdotool type --delay 100 E2E_Loop");
+  Sleep(500);
   Tap(window, "Return");
+  Sleep(500);
   Press(window, saveX, saveY + 94);
-  // No pit lane: its warning is answered, then the track is saved.
+  // No pit lane: its warning is answered, then the track is saved. A slow
+  // machine may show the box late, so Return is sent until the file is there.
   const std::string saved = game.SaveDir() + "Tracks/E2E_Loop.trk";
-  for (int i = 0; i < 5 && !plat::FileExists(saved); ++i) {
-    Sleep(800);
-    Tap(window, "Return");
-  }
+  for (int i = 0; i < 15 && !WaitFor([&] { return plat::FileExists(saved); }, 1500); ++i) Tap(window, "Return");
   ASSERT_TRUE(WaitFor([&] { return plat::FileExists(saved); })) << "not saved";
   Sleep(300);
   Shot(window, "editor_saved.png");
