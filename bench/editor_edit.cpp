@@ -1,8 +1,8 @@
 // The editor's own costs on a stock track (Lazcon): recording the undo
-// history, which looks at the whole track after every update while editing,
-// and deriving all lines from the laid tiles with the "Derive lines" button.
-// Run from the data folder. Targets: recording well under a millisecond so
-// a 60 updates-per-second editor never feels it; deriving under a second.
+// history, which writes and compares the whole track after each update with
+// a click or key, and deriving all lines from the laid tiles with the
+// "Derive lines" button. Run from the data folder. Targets: recording well
+// under the 16 ms of an update; deriving under a second.
 #include <benchmark/benchmark.h>
 
 #include "platform/files.h"

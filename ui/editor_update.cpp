@@ -42,11 +42,12 @@ void TurnObject(TTrack& track, bool left) {
   if (track.currentrot < 0) track.currentrot = 360;
 }
 
-// The mouse and keys on the layer being edited.
-void EditLayer(TTrack& track) {
+// The mouse and keys on the layer being edited; true when any was used.
+bool EditLayer(TTrack& track) {
   const bool left = plat::MouseHit(1) > 0;
   const bool right = plat::MouseHit(2) > 0;
   const bool del = plat::KeyHit(kVkDelete) > 0;
+  if (!left && !right && !del) return false;
   const EditorPointer p = EditorPointer::Read();
   TWayPointList* points = nullptr;
   int snap = 0;
@@ -54,17 +55,17 @@ void EditLayer(TTrack& track) {
     case kTrackLayer:
       if (left) track.PlaceTile();
       if (right) TurnTile(track);
-      return;
+      return true;
     case kObjectLayer:
       if (left) p.ctrl ? track.RemoveObject(track.GetClosestOb(p.wx, p.wy)) : track.PlaceObject();
       if (right) TurnObject(track, p.shift);
       if (del && p.ctrl) track.l_objects.clear();
-      return;
+      return true;
     case kCheckpointLayer:
       if (left) track.PlaceWayline();
       if (right) track.DeleteWayline();
       if (del) track.l_waylines.clear();
-      return;
+      return true;
     case kRacingLayer:
       if (track.currentracingline >= 0 && track.currentracingline < kRacingLines) {
         points = &track.l_waypoints[static_cast<size_t>(track.currentracingline)];
@@ -75,12 +76,13 @@ void EditLayer(TTrack& track) {
       points = &track.l_wallpoints;
       snap = 1;
       break;
-    default: return;
+    default: return false;
   }
-  if (!points) return;
+  if (!points) return false;
   if (left) track.PlaceWayPoint(*points, snap);
   if (right) TTrack::DeleteWayPoint(*points);
   if (del) points->clear();
+  return true;
 }
 
 void UpdateEditing(TTrack& track) {
@@ -94,12 +96,12 @@ void UpdateEditing(TTrack& track) {
   }
   UndoKeys(track);
   if (track.tileset) track.tileset->Update(track.editlevel);
+  // The history looks at the whole track, so only after updates with input.
   if (plat::MouseX() < g_ScreenW - kPaletteSlot || track.editlevel >= kCheckpointLayer) {
-    EditLayer(track);
+    if (EditLayer(track)) TheEditHistory().Record(track);
   } else {
     plat::FlushMouse();
   }
-  TheEditHistory().Record(track);
 }
 
 void UpdateMenu(TTrack& track) {
