@@ -16,6 +16,7 @@
 #include "shell/voice_queue.h"
 #include "track/camera.h"
 #include "track/track.h"
+#include "ui/editor_update.h"
 #include "ui/gui_events.h"
 
 namespace {
@@ -26,7 +27,10 @@ enum Mode { kEditing = 1, kRacing = 2, kPaused = 3, kEditorMenu = 4 };
 
 int RaceUpdate() {
   const int mode = TrackMode();
-  if (mode >= kEditing && mode <= kEditorMenu) g_CurrentTrack->Update();
+  if (mode >= kEditing && mode <= kEditorMenu) {
+    // The editor's states are the editor's work.
+    g_CurrentTrack->editing == 1 ? EditorUpdate() : g_CurrentTrack->Update();
+  }
   if (mode == kRacing) {
     TCar::UpdateAll();
     // Weapons move here (after the ships) once they exist.

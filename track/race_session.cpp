@@ -109,7 +109,10 @@ void TTrack::Pause() {
 
 void TTrack::CheckInput() {
   if (mode == kEditing) {
-    // The racing-line keys come with the editor.
+    // Keys 0 to 9 choose the racing line being edited.
+    for (int line = 0; line < kRacingLines; ++line) {
+      if (plat::KeyHit('0' + line) > 0) currentracingline = line;
+    }
   } else if (mode == kRacing) {
     const bool pause = PauseKeyHit();
     const TCarPtr human = TCar::SelectHumanCar();

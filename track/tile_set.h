@@ -61,6 +61,12 @@ public:
   // mouse is over the palette column, so clicks elsewhere stay pending.
   void HandlePaletteMouse(int layer, int mousex, int mousey, const std::function<int(int)>& hit);
 
+  // The editor's help for the layer (its title, "Escape: Options" and the
+  // mouse keys) and, while the mouse is over the palette column on the
+  // track or objects layer, the palette page with the selected tile framed
+  // red and the tile under the mouse yellow.
+  void DrawTileSetPanel(int layer) const;
+
 private:
   static const TTile* At(const std::vector<TTile>& tiles, int index) {
     return index >= 0 && static_cast<size_t>(index) < tiles.size() ? &tiles[static_cast<size_t>(index)] : nullptr;

@@ -102,6 +102,45 @@ public:
   // The wall buckets, brought up to date with l_wallpoints.
   const TWallGrid& WallGrid() const;
 
+  // The editor's operations (track/track_edit_*.cpp). They act at the
+  // mouse's world point (track/editor_pointer.h) and never write a cell
+  // outside the grid.
+  // Lays g_SelectedTile with currentrot at the cell under the mouse, first
+  // removing every tile it would overlap; with Ctrl held deletes instead. A
+  // tile outside the palette, or one that would reach past the grid, is not
+  // laid.
+  void PlaceTile();
+  // Empties the tile at a cell: a click anywhere on a multi-cell tile
+  // removes all of it. Cells outside the grid are left alone.
+  void DeleteTile(int x, int y);
+  // Appends the mouse's point to the list (id = length + 1, or 0 with Shift:
+  // a new wall); with Ctrl moves the list's nearest point there instead.
+  // snap not 0 cuts the point to the 32 grid.
+  void PlaceWayPoint(TWayPointList& list, int snap);
+  // Removes the list's last point, if any.
+  static void DeleteWayPoint(TWayPointList& list);
+  // Checkpoint lines take two clicks: the first end, then the second; with
+  // Ctrl held the nearest end moves to the mouse.
+  void PlaceWayline();
+  // Removes the last checkpoint line, if any.
+  void DeleteWayline();
+  // The end of a checkpoint line nearest to (x, y) (plus |camera| when
+  // addcamera is not 0) into outx, outy; unchanged with no lines. An unset
+  // second end counts as (-1, -1).
+  void GetNearestWayLineXY(int x, int y, int& outx, int& outy, int addcamera) const;
+  // Moves that nearest end, of every line sharing its id, to the mouse point
+  // (x, y) plus |camera|.
+  void MoveNearestWayLineXY(int x, int y);
+  // A pad of the selected object tile at the mouse, snapped to obgrid, turned
+  // by currentrot; with Shift it goes to the front of the list (drawn
+  // beneath the others). Nothing for a tile outside the object palette.
+  void PlaceObject();
+  // The position (from 1) in the object list of the object nearest to the
+  // world point (x, y), the first of equals; -1 with no objects.
+  int GetClosestOb(int x, int y) const;
+  // Removes the object at that position (from 1), if there is one.
+  void RemoveObject(int position);
+
   // Per-update work of the session: the zoom and camera while racing or
   // paused (the editor's states are handled by the editor).
   void Update();
@@ -134,6 +173,10 @@ public:
   // Background net, walls, tiles and objects, blended t of the way from the
   // previous camera to the current one.
   void Draw(float t);
+  // While editing, drawn by Draw over the track with the frame's camera:
+  // the lines of the layer being edited, the cell grid, the help and
+  // palette, and the preview of what a click would lay.
+  void DrawEditorOverlays(float cx, float cy) const;
   // One of Draw's layers on its own, as Draw draws it (the frame benchmark
   // times them apart).
   enum class TrackLayer { kNet, kWalls, kTiles, kObjects };

@@ -6,7 +6,9 @@
 #include "common/draw.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
+#include "platform/input.h"
 #include "track/camera.h"
+#include "track/editor_pointer.h"
 #include "track/glow_line.h"
 #include "track/track.h"
 #include "track/view_options.h"
@@ -23,6 +25,16 @@ constexpr float kNetGlowAlpha = 0.22f;
 
 // The tile of the pit lane: green in races, grey where pit lanes count as road.
 constexpr int kPitLaneTile = 17;
+
+constexpr int kEditingMode = 1;
+constexpr int kObjectLayer = 3;
+
+// While editing pads, Ctrl marks the one a click would delete (from 1); -1 none.
+int HighlightedObject(const TTrack& track) {
+  if (track.mode != kEditingMode || track.editing != 1 || track.editlevel != kObjectLayer) return -1;
+  const EditorPointer p = EditorPointer::Read();
+  return p.ctrl ? track.GetClosestOb(p.wx, p.wy) : -1;
+}
 
 bool NearScreen(float x, float y) {
   const float w = static_cast<float>(plat::GraphicsWidth());
@@ -133,6 +145,14 @@ void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
     plat::SetAlpha(g_GameClock < ob->life ? 0.5f : 1.0f);
     plat::DrawImage(img, x, y);
     plat::SetImageHandle(img, hx, hy);
+    if (count == highlighted) {
+      // The pad that Ctrl + click would delete, tied to the mouse.
+      SetDrawState(255, 0, 0, 1, plat::kLightBlend);
+      plat::SetScale(1, 1);
+      plat::DrawLine(x, y, static_cast<float>(plat::MouseX()), static_cast<float>(plat::MouseY()));
+      SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+      plat::SetScale(s, s);
+    }
   }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
 }
@@ -142,6 +162,10 @@ void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
 void TTrack::Draw(float t) {
   for (const TrackLayer layer : {TrackLayer::kNet, TrackLayer::kWalls, TrackLayer::kTiles, TrackLayer::kObjects}) {
     DrawLayer(layer, t);
+  }
+  // A fresh track's mode is 1 too; the overlays belong to the editor's session.
+  if (mode == kEditingMode && editing == 1) {
+    DrawEditorOverlays((1 - t) * g_PrevCameraX + t * g_CameraX, (1 - t) * g_PrevCameraY + t * g_CameraY);
   }
 }
 
@@ -164,9 +188,7 @@ void TTrack::DrawLayer(TrackLayer layer, float t) const {
       break;
     case TrackLayer::kObjects:
       plat::SetScale(scale, scale);
-      // The editor marks the object nearest the mouse (Ctrl on the objects
-      // layer) and draws its overlays here; until it exists nothing is marked.
-      DrawObjects(*this, cx, cy, -1);
+      DrawObjects(*this, cx, cy, HighlightedObject(*this));
       break;
   }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);

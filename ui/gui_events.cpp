@@ -5,6 +5,7 @@
 #include "gui/gui.h"
 #include "shell/log.h"
 #include "shell/sound_channels.h"
+#include "ui/editor_events.h"
 #include "ui/exit_button.h"
 #include "ui/menu_flow.h"
 #include "ui/options_screen.h"
@@ -22,7 +23,10 @@ void OnSelect(const gui::Event& event, int& result) {
     return;
   }
   const std::string path = gui::PathOf(event.source);
-  if (OnMenuSelect(path) || OnOptionsSelect(path) || OnRaceScreenSelect(path, result)) return;
+  if (OnMenuSelect(path) || OnOptionsSelect(path) || OnEditorSelect(path, result) ||
+      OnRaceScreenSelect(path, result)) {
+    return;
+  }
   OnProgressScreenSelect(path, result);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/pixmap.h"
 #include "tests/support/stock_catalogue.h"
-#include "tools/tilecat/tile_catalogue.h"
+#include "trackbuild/tile_catalogue.h"
 
 namespace {
 

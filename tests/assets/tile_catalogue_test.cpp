@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tests/support/stock_catalogue.h"
-#include "tools/tilecat/tile_catalogue.h"
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/tile_catalogue.h"
+#include "trackbuild/tile_geometry.h"
 
 namespace {
 

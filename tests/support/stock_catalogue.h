@@ -1,11 +1,11 @@
 #pragma once
 // The stock tile catalogue of the source tree, read once per test program.
-// For test programs that link the catalogue reader (quorbit_tilecat).
+// The reader is part of the game library, which every test program links.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tools/tilecat/tile_catalogue.h"
+#include "trackbuild/tile_catalogue.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/trackbuild/trackbuild_fixture.h"
-#include "tools/trackbuild/check.h"
+#include "trackbuild/check.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ TEST(TrackCheck, EachFaultFailsForItsReason) {
     const auto track = tbtest::CarriedTrack("Test_Track");
     ASSERT_TRUE(trackbuild::CheckTrack(*track).empty());
     f.apply(*track);
-    const auto problems = trackbuild::CheckTrack(*track);
     bool found = false;
-    for (const std::string& p : problems) {
+    for (const auto& finding : trackbuild::CheckTrack(*track)) {
+      const std::string p = trackbuild::Describe(finding);
       found = found || p.find(f.must) != std::string::npos;
       bool expected = false;
       for (const char* o : f.only) expected = expected || p.find(o) != std::string::npos;

@@ -3,7 +3,7 @@
 
 #include "tests/support/stock_catalogue.h"
 #include "tests/trackbuild/trackbuild_fixture.h"
-#include "tools/trackbuild/derive.h"
+#include "trackbuild/derive.h"
 
 namespace {
 

@@ -15,17 +15,17 @@
 #include "tests/support/stock_catalogue.h"
 #include "tests/support/temp_dir.h"
 #include "tests/trackbuild/trackbuild_fixture.h"
-#include "tools/trackbuild/check.h"
-#include "tools/trackbuild/derive.h"
+#include "trackbuild/check.h"
+#include "trackbuild/derive.h"
 #include "track/track_file.h"
 
 namespace {
 
 using tbtest::kStockTracks;
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<trackbuild::Finding>& findings) {
   std::string all;
-  for (const auto& l : lines) all += l + "\n";
+  for (const auto& f : findings) all += trackbuild::Describe(f) + "\n";
   return all;
 }
 

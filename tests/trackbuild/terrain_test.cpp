@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/trackbuild/trackbuild_fixture.h"
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/tile_geometry.h"
 #include "track/track_terrain.h"
 
 namespace {

@@ -16,9 +16,9 @@
 
 #include "platform/files.h"
 #include "shell/globals.h"
-#include "tools/tilecat/tile_catalogue.h"
-#include "tools/trackbuild/check.h"
-#include "tools/trackbuild/derive.h"
+#include "trackbuild/tile_catalogue.h"
+#include "trackbuild/check.h"
+#include "trackbuild/derive.h"
 #include "tools/trackbuild/drive.h"
 #include "tools/trackbuild/render.h"
 #include "track/track_file.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     }
   }
   const auto problems = trackbuild::CheckTrack(track);
-  for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", trackbuild::Describe(p).c_str());
   if (!png.empty() && !trackbuild::RenderTrackPNG(track, png, cell, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

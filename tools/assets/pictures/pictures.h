@@ -1,7 +1,7 @@
 #pragma once
 // The picture groups of the game; each writes its files through Output.
 #include "tools/assets/pictures/output.h"
-#include "tools/tilecat/tile_catalogue.h"
+#include "trackbuild/tile_catalogue.h"
 
 namespace pics {
 

@@ -7,7 +7,7 @@
 #include "tools/assets/pictures/neon.h"
 #include "tools/assets/pictures/pictures.h"
 #include "tools/assets/pictures/stroke_font.h"
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/tile_geometry.h"
 
 namespace pics {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tools/assets/pictures/canvas.h"
-#include "tools/tilecat/tile_catalogue.h"
+#include "trackbuild/tile_catalogue.h"
 
 namespace pics {
 

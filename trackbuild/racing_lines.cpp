@@ -10,8 +10,8 @@
 #include <array>
 #include <cmath>
 
-#include "tools/trackbuild/derive.h"
-#include "tools/trackbuild/road_math.h"
+#include "trackbuild/derive.h"
+#include "trackbuild/road_math.h"
 
 namespace trackbuild {
 namespace {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "tools/trackbuild/layout.h"
+#include "trackbuild/layout.h"
 
 namespace trackbuild {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/trackbuild/derive.h"
-#include "tools/trackbuild/road_math.h"
+#include "trackbuild/derive.h"
+#include "trackbuild/road_math.h"
 
 namespace trackbuild {
 namespace {

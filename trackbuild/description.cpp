@@ -1,4 +1,4 @@
-#include "tools/trackbuild/description.h"
+#include "trackbuild/description.h"
 
 #include <charconv>
 #include <sstream>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/tilecat/tile_catalogue.h"
+#include "trackbuild/tile_catalogue.h"
 
 namespace tilecat {
 

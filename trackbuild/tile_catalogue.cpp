@@ -1,4 +1,4 @@
-#include "tools/tilecat/tile_catalogue.h"
+#include "trackbuild/tile_catalogue.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/tile_geometry.h"
 
 namespace tilecat {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/tile_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/trackbuild/description.h"
-#include "tools/trackbuild/layout.h"
+#include "trackbuild/description.h"
+#include "trackbuild/layout.h"
 #include "track/track.h"
 
 namespace trackbuild {

@@ -1,4 +1,4 @@
-#include "tools/trackbuild/check.h"
+#include "trackbuild/check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,16 +70,31 @@ bool FirstBadPoint(const TTrack& track, const std::vector<Segment>& segs, Ok ok,
   return false;
 }
 
-void CheckCheckpoints(const TTrack& track, std::vector<std::string>& out) {
-  if (track.l_waylines.empty()) out.emplace_back("checkpoint: the track has no checkpoint lines");
+using Kind = Finding::Kind;
+
+Finding Found(Kind kind, int line = 0, double x = 0, double y = 0) {
+  Finding f;
+  f.kind = kind;
+  f.line = line;
+  f.x = static_cast<int>(x);
+  f.y = static_cast<int>(y);
+  return f;
+}
+
+void CheckCheckpoints(const TTrack& track, std::vector<Finding>& out) {
+  if (track.l_waylines.empty()) out.push_back(Found(Kind::kNoCheckpoints));
   for (size_t i = 0; i < track.l_waylines.size(); ++i) {
     const TWayLine& l = *track.l_waylines[i];
-    const std::string name = "checkpoint " + std::to_string(i + 1);
-    if (l.id != static_cast<int>(i) + 1) out.push_back(name + ": has id " + std::to_string(l.id));
-    if (TrackTerrainAt(track, 1, (l.x1 + l.x2) / 2.0, (l.y1 + l.y2) / 2.0) == kTerrainBlank)
-      out.push_back(name + ": its middle is off the road");
+    const int number = static_cast<int>(i) + 1;
+    if (l.id != number) {
+      Finding f = Found(Kind::kCheckpointId, number, l.x1, l.y1);
+      f.id = l.id;
+      out.push_back(f);
+    }
+    const double mx = (l.x1 + l.x2) / 2.0, my = (l.y1 + l.y2) / 2.0;
+    if (TrackTerrainAt(track, 1, mx, my) == kTerrainBlank) out.push_back(Found(Kind::kCheckpointOffRoad, number, mx, my));
     if (TrackTerrainAt(track, 1, l.x1, l.y1) != kTerrainBlank || TrackTerrainAt(track, 1, l.x2, l.y2) != kTerrainBlank)
-      out.push_back(name + ": does not span the road (an end lies on it)");
+      out.push_back(Found(Kind::kCheckpointShort, number, mx, my));
   }
 }
 
@@ -110,53 +125,76 @@ bool IsLapOrder(const std::vector<int>& order, int n) {
   return true;
 }
 
-void CheckRacingLines(const TTrack& track, const std::vector<Segment>& walls, std::vector<std::string>& out) {
+void CheckRacingLines(const TTrack& track, const std::vector<Segment>& walls, std::vector<Finding>& out) {
   bool any = false;
   const int n = static_cast<int>(track.l_waylines.size());
   for (int k = 0; k < kRacingLines; ++k) {
     const auto& line = track.l_waypoints[static_cast<size_t>(k)];
-    const std::string name = "racing line " + std::to_string(k);
     if (line.empty()) continue;
     any = true;
     if (line.size() == 1) {
-      out.push_back(name + ": has a single point");
+      out.push_back(Found(Kind::kRacingLinePoint, k, line[0]->x, line[0]->y));
       continue;
     }
     const auto segs = Segments(line, true);
     double x = 0, y = 0;
     if (FirstBadPoint(track, segs, [](int t) { return t == kTerrainTarmac; }, &x, &y))
-      out.push_back(name + ": leaves the tarmac at " + At(x, y));
+      out.push_back(Found(Kind::kRacingLineOffRoad, k, x, y));
     if (const auto order = CrossingOrder(track, segs); n > 0 && !IsLapOrder(order, n)) {
-      std::string seen;
-      for (int id : order) seen += " " + std::to_string(id);
-      out.push_back(name + ": does not cross the checkpoint lines once each in order (crosses" + seen + ")");
+      Finding f = Found(Kind::kRacingLineOrder, k, line[0]->x, line[0]->y);
+      for (int id : order) f.crossings += (f.crossings.empty() ? "" : " ") + std::to_string(id);
+      out.push_back(f);
     }
-    if (const Segment* s = CrossedSegment(segs, walls)) out.push_back("wall: crosses " + name + " at " + At(s->x1, s->y1));
+    if (const Segment* s = CrossedSegment(segs, walls)) out.push_back(Found(Kind::kWallOnRacingLine, k, s->x1, s->y1));
   }
-  if (!any) out.emplace_back("racing line: the track has no racing line");
+  if (!any) out.push_back(Found(Kind::kNoRacingLine));
 }
 
-void CheckPitLine(const TTrack& track, const std::vector<Segment>& walls, std::vector<std::string>& out) {
+void CheckPitLine(const TTrack& track, const std::vector<Segment>& walls, std::vector<Finding>& out) {
   const auto segs = Segments(track.l_pitwaypoints, false);
   double x = 0, y = 0;
   if (FirstBadPoint(track, segs, [](int t) { return t != kTerrainBlank; }, &x, &y))
-    out.push_back("pit line: leaves the pit lane and tarmac at " + At(x, y));
-  if (const Segment* s = CrossedSegment(segs, walls)) out.push_back("wall: crosses the pit line at " + At(s->x1, s->y1));
+    out.push_back(Found(Kind::kPitLineOffRoad, 0, x, y));
+  if (const Segment* s = CrossedSegment(segs, walls)) out.push_back(Found(Kind::kWallOnPitLine, 0, s->x1, s->y1));
 }
 
 }  // namespace
 
-std::vector<std::string> CheckTrack(const TTrack& track) {
-  std::vector<std::string> out;
-  if (!track.HasCompleteGrid()) out.emplace_back("grid: each starting-grid tile must be on the track exactly once");
+std::vector<Finding> CheckTrack(const TTrack& track) {
+  std::vector<Finding> out;
+  if (!track.HasCompleteGrid()) out.push_back(Found(Kind::kGrid));
   CheckCheckpoints(track, out);
   const auto walls = WallSegments(track);
   CheckRacingLines(track, walls, out);
   CheckPitLine(track, walls, out);
   for (const auto& pad : track.l_objects)
     if ((pad->id == 0 || pad->id == 1) && TrackTerrainAt(track, 1, pad->parentx, pad->parenty) == kTerrainBlank)
-      out.push_back("pad: the pad at " + At(pad->parentx, pad->parenty) + " is off the road");
+      out.push_back(Found(Kind::kPadOffRoad, 0, pad->parentx, pad->parenty));
   return out;
+}
+
+std::string Describe(const Finding& f) {
+  const std::string at = At(f.x, f.y);
+  const std::string checkpoint = "checkpoint " + std::to_string(f.line);
+  const std::string racingLine = "racing line " + std::to_string(f.line);
+  switch (f.kind) {
+    case Kind::kGrid: return "grid: each starting-grid tile must be on the track exactly once";
+    case Kind::kNoCheckpoints: return "checkpoint: the track has no checkpoint lines";
+    case Kind::kCheckpointId: return checkpoint + ": has id " + std::to_string(f.id);
+    case Kind::kCheckpointOffRoad: return checkpoint + ": its middle is off the road";
+    case Kind::kCheckpointShort: return checkpoint + ": does not span the road (an end lies on it)";
+    case Kind::kNoRacingLine: return "racing line: the track has no racing line";
+    case Kind::kRacingLinePoint: return racingLine + ": has a single point";
+    case Kind::kRacingLineOffRoad: return racingLine + ": leaves the tarmac at " + at;
+    case Kind::kRacingLineOrder:
+      return racingLine + ": does not cross the checkpoint lines once each in order (crosses" +
+             (f.crossings.empty() ? "" : " " + f.crossings) + ")";
+    case Kind::kWallOnRacingLine: return "wall: crosses " + racingLine + " at " + at;
+    case Kind::kPitLineOffRoad: return "pit line: leaves the pit lane and tarmac at " + at;
+    case Kind::kWallOnPitLine: return "wall: crosses the pit line at " + at;
+    case Kind::kPadOffRoad: return "pad: the pad at " + at + " is off the road";
+  }
+  return {};
 }
 
 }  // namespace trackbuild

@@ -1,4 +1,4 @@
-#include "tools/trackbuild/layout.h"
+#include "trackbuild/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,9 @@
 #include <numbers>
 #include <set>
 
-#include "tools/tilecat/tile_geometry.h"
+#include "trackbuild/road_math.h"
+#include "trackbuild/route_steps.h"
+#include "trackbuild/tile_geometry.h"
 
 namespace trackbuild {
 namespace {
@@ -14,46 +16,6 @@ namespace {
 using tilecat::Path;
 using tilecat::Point;
 using tilecat::Tile;
-
-double Rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
-int Wrap360(double degrees) { return ((static_cast<int>(std::lround(degrees)) % 360) + 360) % 360; }
-
-// Where the route stands: the cell it enters next and the travel direction.
-struct Cursor {
-  int column = 0, row = 0, heading = 0;
-  bool operator==(const Cursor&) const = default;
-};
-
-Point EntryPoint(const Cursor& c) {
-  return {c.column * kCell + 128.0 - 128.0 * std::cos(Rad(c.heading)),
-          c.row * kCell + 128.0 - 128.0 * std::sin(Rad(c.heading))};
-}
-
-// A tile whose pictures read one way only (start line, grid, pit entry and
-// exit) must be driven the way its paths run.
-bool OneWay(const Tile& tile) {
-  if (tile.gridfirst > 0 || tile.kind == "startfinish") return true;
-  for (const Path& p : tile.paths)
-    if (p.from == "split" || p.to == "merge") return true;
-  return false;
-}
-
-// The path's samples in world pixels as driven.
-std::vector<RoadPose> WorldPoses(const PlacedTile& placed, const Path& path, bool forward) {
-  const double size = placed.tile->SizePixels(kCell);
-  std::vector<RoadPose> out;
-  for (const tilecat::Pose& p : tilecat::SamplePath(path, kSampleStep)) {
-    const Point at = tilecat::RotatePoint({p.x, p.y}, size, placed.rotation);
-    const double heading = p.heading + placed.rotation + (forward ? 0 : 180);
-    out.push_back({at.x + placed.column * kCell, at.y + placed.row * kCell, std::fmod(heading + 720, 360), p.width});
-  }
-  if (!forward) std::reverse(out.begin(), out.end());
-  return out;
-}
-
-void Append(std::vector<RoadPose>& line, const std::vector<RoadPose>& more) {
-  for (size_t i = line.empty() ? 0 : 1; i < more.size(); ++i) line.push_back(more[i]);
-}
 
 struct Candidate {
   PlacedTile placed;
@@ -177,19 +139,6 @@ private:
   std::map<std::pair<int, int>, int> owner_;
   std::set<std::pair<int, int>> used_;  // (placement, path) already driven
 };
-
-size_t Nearest(const std::vector<RoadPose>& line, double x, double y) {
-  size_t best = 0;
-  double bestd = 1e300;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const double d = std::hypot(line[i].x - x, line[i].y - y);
-    if (d < bestd) {
-      bestd = d;
-      best = i;
-    }
-  }
-  return best;
-}
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/tilecat/tile_catalogue.h"
-#include "tools/trackbuild/description.h"
+#include "trackbuild/tile_catalogue.h"
+#include "trackbuild/description.h"
 
 namespace trackbuild {
 

@@ -1,8 +1,8 @@
-#include "tools/trackbuild/derive.h"
+#include "trackbuild/derive.h"
 
 #include <cmath>
 
-#include "tools/trackbuild/road_math.h"
+#include "trackbuild/road_math.h"
 
 namespace trackbuild {
 

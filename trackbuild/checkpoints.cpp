@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/trackbuild/derive.h"
-#include "tools/trackbuild/road_math.h"
+#include "trackbuild/derive.h"
+#include "trackbuild/road_math.h"
 
 namespace trackbuild {
 namespace {

@@ -1,0 +1,248 @@
+// The track editor's update, menu actions and history, driven with input
+// pushed through the platform, on the real skin.
+#include <gtest/gtest.h>
+
+#include "gui/gui.h"
+#include "gui/text_lookup.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "shell/globals.h"
+#include "shell/locale.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/headless_window.h"
+#include "tests/support/temp_dir.h"
+#include "track/camera.h"
+#include "track/track.h"
+#include "ui/editor_history.h"
+#include "ui/editor_screen.h"
+#include "ui/editor_tools.h"
+#include "ui/editor_update.h"
+
+namespace {
+
+enum Vk { kVkControl = 17, kVkDelete = 46, kVkLeftShift = 160, kVkLeftControl = 162 };
+constexpr int kWideCorner = 2;  // Track_3.png, 2x2
+
+class EditorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(window_.Ok());
+    saved_ = {g_SaveDir, g_ScreenW, g_ScreenH};
+    g_SaveDir = temp_.Path();
+    g_ScreenW = 800;
+    g_ScreenH = 600;
+    ASSERT_TRUE(plat::CreateDir(g_SaveDir + "Tracks"));
+    g_CurrentTrack = std::make_shared<TTrack>();
+    g_CurrentTrack->tileset = TTileSet::Create();
+    g_CurrentTrack->editing = 1;
+    g_CurrentTrack->mode = 1;
+    g_CameraX = g_CameraY = 0;
+    g_SelectedTile = 0;
+  }
+  void TearDown() override {
+    driver_.input().ReleaseAllKeys();
+    std::tie(g_SaveDir, g_ScreenW, g_ScreenH) = saved_;
+    g_CurrentTrack.reset();
+    g_SelectedTile = 0;
+  }
+  TTrack& Track() { return *g_CurrentTrack; }
+  // One update with a click of `button` at (x, y) and the keys held.
+  void ClickUpdate(int button, int x, int y, std::initializer_list<int> held = {}) {
+    for (const int vk : held) driver_.input().Key(vk, true);
+    driver_.input().MouseButton(button, true, x, y);
+    driver_.input().MouseButton(button, false, x, y);
+    plat::PollSystem();
+    EditorUpdate();
+    for (const int vk : held) driver_.input().Key(vk, false);
+    plat::PollSystem();
+  }
+  void KeyUpdate(int vk, std::initializer_list<int> held = {}) {
+    for (const int k : held) driver_.input().Key(k, true);
+    driver_.input().Key(vk, true);
+    driver_.input().Key(vk, false);
+    plat::PollSystem();
+    EditorUpdate();
+    Track().CheckInput();
+    for (const int k : held) driver_.input().Key(k, false);
+    plat::PollSystem();
+  }
+
+  testsupport::HeadlessWindow window_{800, 600};
+  testsupport::GuiDriver driver_;
+  testsupport::TempDir temp_;
+  std::tuple<std::string, int, int> saved_;
+};
+
+// currentrot is shared by tiles and pads: right clicks turn pads by 15 (left
+// with Shift) and tiles by 90, each wrapping round.
+TEST_F(EditorTest, RotationsWrapAndAreShared) {
+  Track().editlevel = 3;
+  Track().currentrot = 360;
+  ClickUpdate(2, 100, 100);
+  EXPECT_EQ(Track().currentrot, 0);
+  ClickUpdate(2, 100, 100, {kVkLeftShift});
+  EXPECT_EQ(Track().currentrot, 360);
+  Track().currentrot = 30;
+  ClickUpdate(2, 100, 100);
+  EXPECT_EQ(Track().currentrot, 45);
+
+  Track().editlevel = 2;
+  ClickUpdate(1, 10, 10);
+  EXPECT_EQ(Track().tile_level[1][0][0].rotation, 45);
+  for (const int expected : {135, 225, 0}) {
+    ClickUpdate(2, 100, 100);
+    EXPECT_EQ(Track().currentrot, expected);
+  }
+}
+
+TEST_F(EditorTest, KeysChooseRacingLinesAndClearLayers) {
+  KeyUpdate('4');
+  EXPECT_EQ(Track().currentracingline, 4);
+  KeyUpdate('0');
+  EXPECT_EQ(Track().currentracingline, 0);
+
+  Track().editlevel = 3;
+  g_SelectedTile = 1;
+  ClickUpdate(1, 100, 70);
+  ClickUpdate(1, 300, 70);
+  ASSERT_EQ(Track().l_objects.size(), 2u);
+  KeyUpdate(kVkDelete);
+  EXPECT_EQ(Track().l_objects.size(), 2u) << "Delete alone keeps the pads";
+  ClickUpdate(1, 290, 60, {kVkLeftControl});
+  ASSERT_EQ(Track().l_objects.size(), 1u) << "Ctrl + click deletes the nearest pad";
+  EXPECT_EQ(Track().l_objects[0]->parentx, 96);
+  KeyUpdate(kVkDelete, {kVkLeftControl});
+  EXPECT_TRUE(Track().l_objects.empty());
+
+  Track().editlevel = 4;
+  for (const int x : {10, 20, 30}) ClickUpdate(1, x, 100);
+  ASSERT_EQ(Track().l_waylines.size(), 2u);
+  ClickUpdate(2, 100, 100);
+  EXPECT_EQ(Track().l_waylines.size(), 1u);
+  KeyUpdate(kVkDelete);
+  EXPECT_TRUE(Track().l_waylines.empty());
+}
+
+// A click in the palette column is the palette's, not the track's.
+TEST_F(EditorTest, ClicksOverThePaletteLayNothing) {
+  Track().editlevel = 2;
+  ClickUpdate(1, 780, 200);
+  for (const auto& column : Track().tile_level[1])
+    for (const TTileData& cell : column) EXPECT_EQ(cell, TTileData{});
+  Track().editlevel = 5;
+  ClickUpdate(1, 780, 200);
+  EXPECT_EQ(Track().l_waypoints[0].size(), 1u) << "lines are drawn up to the screen's edge";
+}
+
+TEST_F(EditorTest, SaveNamesAndUnsafeNamesRefused) {
+  EXPECT_EQ(EditorSaveName(""), "Track_0");
+  EXPECT_EQ(EditorSaveName("Loop.trk"), "Loop");
+  EXPECT_EQ(EditorSaveName("Loop.trk.trk"), "Loop.trk");
+  EXPECT_EQ(EditorSaveName("Loop"), "Loop");
+
+  // A track good enough to save without notices: the stock Test_Track.
+  ASSERT_TRUE(Track().LoadTrack("Test_Track", 0));
+  gui::Gadget* field = gui::FindGadget("pan_editorsavetrack/txt_name");
+  ASSERT_NE(field, nullptr);
+  for (const auto& [typed, file] : {std::pair{"", "Track_0.trk"}, {"Loop.trk", "Loop.trk"}}) {
+    gui::SetText(field, typed);
+    EXPECT_TRUE(SaveEditedTrack()) << typed;
+    EXPECT_TRUE(plat::FileExists(g_SaveDir + "Tracks/" + file)) << typed;
+    EXPECT_FALSE(plat::FileExists(g_SaveDir + "Tracks/" + file + ".trk")) << typed;
+  }
+  EXPECT_EQ(gui::Text(field), "Loop");
+  gui::Gadget* table = gui::FindGadget("pan_editorloadtrack/tbl_load");
+  EXPECT_EQ(gui::RowCount(table), 2);
+
+  // The refusal's notice is answered with Enter.
+  for (const char* typed : {"../Escape", "a/b", "x\\y"}) {
+    gui::SetText(field, typed);
+    driver_.input().Key(13, true);
+    driver_.input().Key(13, false);
+    EXPECT_FALSE(SaveEditedTrack()) << typed;
+  }
+  EXPECT_EQ(plat::ListDir(g_SaveDir + "Tracks").size(), 2u);
+  EXPECT_EQ(plat::ListDir(g_SaveDir).size(), 1u) << "nothing written beside the Tracks folder";
+}
+
+// Undo goes back through every edit to the loaded track, whose file it
+// then saves byte for byte; redo comes forward again; a new edit drops what
+// was undone.
+TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
+  ASSERT_TRUE(plat::CopyFile("incbin::Inc/Tracks/Narp.trk", g_SaveDir + "Tracks/Mine.trk"));
+  ASSERT_TRUE(Track().LoadTrack("Mine", 0));
+  TheEditHistory().Reset(Track());
+  g_CameraX = g_CameraY = 0;  // loading opened the view on the track's first cells
+  const auto original = plat::ReadBinaryFile(g_SaveDir + "Tracks/Mine.trk");
+
+  g_SelectedTile = kWideCorner;
+  Track().editlevel = 2;
+  ClickUpdate(1, 100, 100);
+  Track().editlevel = 7;
+  ClickUpdate(1, 200, 200);
+  ClickUpdate(2, 0, 0);
+  ClickUpdate(2, 0, 0);
+  StepTrackColour();
+  // The corner lies off Narp's road: its lines are derived again, which
+  // brings back the wall point just removed (the report is answered with Enter).
+  driver_.input().Key(13, true);
+  driver_.input().Key(13, false);
+  DeriveEditorLines();
+  int undone = 0;
+  while (TheEditHistory().Undo(Track())) ++undone;
+  EXPECT_EQ(undone, 6);
+  ASSERT_EQ(Track().SaveTrack("Mine", [](const std::string& notice) { ADD_FAILURE() << notice; }), 1);
+  EXPECT_TRUE(plat::ReadBinaryFile(g_SaveDir + "Tracks/Mine.trk") == original);
+
+  EXPECT_TRUE(TheEditHistory().Redo(Track()));
+  EXPECT_EQ(Track().tile_level[1][0][0].id, kWideCorner);
+  Track().editlevel = 6;
+  ClickUpdate(1, 50, 50);
+  EXPECT_FALSE(TheEditHistory().Redo(Track()));
+  KeyUpdate('Z', {kVkControl});
+  KeyUpdate('Z', {kVkControl});
+  EXPECT_EQ(Track().tile_level[1][0][0], (TTileData{-1, 0, -1, -1, 0}));
+  KeyUpdate('Y', {kVkControl});
+  EXPECT_EQ(Track().tile_level[1][0][0].id, kWideCorner);
+}
+
+// Every finding of the check and every reason lines cannot be derived has
+// its own words in every shipped language.
+TEST_F(EditorTest, ReportsAreWordedInEveryLanguage) {
+  TLocale::texts.clear();
+  TLocale::SetDefaultLocale("en");
+  TLocale::LoadFromBLF("Languages/QB.blf");
+  gui::SetTextLookup([](const std::string& key) { return TLocale::getText(key); });
+  using Kind = trackbuild::Finding::Kind;
+  std::vector<trackbuild::Finding> findings;
+  for (int k = static_cast<int>(Kind::kGrid); k <= static_cast<int>(Kind::kPadOffRoad); ++k) {
+    trackbuild::Finding f;
+    f.kind = static_cast<Kind>(k);
+    f.line = 3;
+    f.x = 700;
+    f.y = 300;
+    findings.push_back(f);
+  }
+  for (const char* lang : {"en", "de", "fr", "es"}) {
+    TLocale::SetCurrentLocale(lang);
+    for (const auto& f : findings) {
+      const std::string text = CheckReport({f});
+      EXPECT_EQ(text.find('@'), std::string::npos) << lang << ": " << text;
+      EXPECT_EQ(text.find('$'), std::string::npos) << lang << ": " << text;
+    }
+    for (int k = 0; k <= static_cast<int>(trackbuild::RouteFault::Kind::kPitUnpaired); ++k) {
+      const std::string text = RouteFaultText({static_cast<trackbuild::RouteFault::Kind>(k), 4, 5});
+      EXPECT_EQ(text.find('@'), std::string::npos) << lang << ": " << text;
+    }
+    for (const char* key : {"Derive lines", "Check", "Undo", "Redo", "DERIVE_DONE", "CMESSAGE_EDITORWARNING_NAME"}) {
+      EXPECT_TRUE(TLocale::texts.at(key).locales.count(lang)) << lang << ": " << key;
+    }
+  }
+  TLocale::SetCurrentLocale("en");
+  EXPECT_NE(CheckReport({findings[7]}).find("cell 2,1"), std::string::npos) << CheckReport({findings[7]});
+  EXPECT_NE(CheckReport(findings).find("10 more"), std::string::npos);
+  gui::SetTextLookup(nullptr);
+  TLocale::texts.clear();
+}
+
+}  // namespace

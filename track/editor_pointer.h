@@ -1,0 +1,17 @@
+#pragma once
+// The mouse as the editor sees it: the screen position, the world point
+// under it (the editor runs at zoom 1, so the world point is the camera's
+// distance plus the mouse, truncated) and the left-hand Ctrl and Shift keys.
+struct EditorPointer {
+  int mousex = 0, mousey = 0;
+  int wx = 0, wy = 0;
+  bool ctrl = false;
+  bool shift = false;
+
+  static EditorPointer Read();
+};
+
+// The grid the walls and the cursor preview snap to, in world units.
+inline constexpr int kEditorSnap = 32;
+// Cut towards zero to a multiple of step.
+inline int SnapDown(int value, int step) { return value / step * step; }

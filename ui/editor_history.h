@@ -1,0 +1,28 @@
+#pragma once
+// Undo and redo of the editor: every edit since the track was loaded or
+// created. A step is the whole track as its file would hold it, so undoing
+// back to the loaded track saves the very same file.
+#include <cstdint>
+#include <vector>
+
+class TTrack;
+
+class EditHistory {
+public:
+  // The track as it now is becomes the only state: nothing to undo or redo.
+  void Reset(const TTrack& track);
+  // After an action: a new step when the track changed, which drops the
+  // steps that were undone.
+  void Record(const TTrack& track);
+  // Back one step (or on one); false, with the track unchanged, when there
+  // is none.
+  bool Undo(TTrack& track);
+  bool Redo(TTrack& track);
+
+private:
+  std::vector<std::vector<uint8_t>> done_;  // oldest first; the last is the track now
+  std::vector<std::vector<uint8_t>> undone_;
+};
+
+// The editor's history (one editor, one track).
+EditHistory& TheEditHistory();
