@@ -17,6 +17,7 @@
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/controls.h"
+#include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
@@ -101,6 +102,8 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
     return false;
   }
   g_CurrentTrack->totallaps = options.raceType == 1 ? options.laps : 99;
+  // Without weapons the weapon pads go; boost pads stay, they are part of the road.
+  if (!options.weapons) std::erase_if(g_CurrentTrack->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
   g_GameClock = static_cast<int>(now_);
   g_CurrentTrack->racestatus = 1;
   g_CurrentTrack->racestarttime = g_GameClock;
@@ -115,6 +118,7 @@ void Simulator::Step() {
     if (const TCarPtr player = TCar::SelectById(1)) driver_.Look(*player);
   }
   TCar::UpdateAll();
+  TWeapon::UpdateAll();
   TParticle::UpdateParticlesAll();
   // Nobody listens: keep the queue from growing.
   g_VoiceQueue.clear();
@@ -189,6 +193,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
     outcome.anyStuck = outcome.anyStuck || r.stuck;
     outcome.ships.push_back(r);
   }
+  TWeapon::ClearAll();
   TParticle::ClearAll();
   TScreenMessage::ClearAll();
   return outcome;
@@ -210,6 +215,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
     elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
   } while (elapsed < seconds);
   const double cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
+  TWeapon::ClearAll();
   TParticle::ClearAll();
   return {static_cast<double>(updates) / elapsed, cpu > 0 ? static_cast<double>(updates) / cpu : 0};
 }
