@@ -6,14 +6,19 @@
 
 #include "common/geometry.h"
 #include "fx/particle.h"
+#include "race/weapon_walk.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/sound_channels.h"
 #include "shell/startup_media.h"
 
 std::vector<TWeaponPtr> l_Weapons;
+TWeapon::Walk* TWeapon::walk_ = nullptr;
 
 namespace {
+
+// Nearer than `reach`, without the square root.
+bool Within(double dx, double dy, double reach) { return dx * dx + dy * dy < reach * reach; }
 
 // Mines and bombs go off when a shot comes this near.
 constexpr double kMineContact = 20;
@@ -39,10 +44,27 @@ void TWeapon::UpdateAll() {
   if (l_Weapons.empty()) return;
   // Updates take weapons off the list (their own and the mines they hit):
   // walk a copy, which also keeps each weapon alive through its update.
-  const std::vector<TWeaponPtr> walk = l_Weapons;
-  for (const TWeaponPtr& weapon : walk) {
-    if (weapon->listed_) weapon->Update();
+  const std::vector<TWeaponPtr> all = l_Weapons;
+  // Every shot tests its move against all walls and all mines and bombs:
+  // sorting the walls into cells and picking out the traps once per update
+  // leaves each of those tests a handful of candidates.
+  Walk walk;
+  bool shots = false;
+  for (const TWeaponPtr& w : all) {
+    if (w->IsTrap()) {
+      walk.traps.push_back({w.get(), w->x, w->y, w->firedby, w->kind == Kind::kMine, true});
+    } else {
+      shots = true;
+    }
   }
+  if (shots && g_CurrentTrack) walk.walls.emplace(g_CurrentTrack->l_wallpoints);
+  walk_ = &walk;
+  auto trap = walk.traps.begin();
+  for (const TWeaponPtr& weapon : all) {
+    if (weapon->listed_) weapon->Update();
+    if (weapon->IsTrap()) (trap++)->Refresh();
+  }
+  walk_ = nullptr;
 }
 
 void TWeapon::ClearAll() {
@@ -58,6 +80,8 @@ void TWeapon::ClearAll() {
 void TWeapon::Move() {
   oldx = x;
   oldy = y;
+  // Mines and bombs mostly stand still: no need for the sums.
+  if (speed == 0) return;
   x = static_cast<float>(x + speed * CosDeg(direction));
   y = static_cast<float>(y + speed * SinDeg(direction));
 }
@@ -71,27 +95,35 @@ void TWeapon::SmokeTrail(float behind, float speedfactor) const {
 TCarPtr TWeapon::CheckShips(float radius) const {
   if (!l_Cars) return nullptr;
   for (const TCarPtr& car : *l_Cars) {
-    if (car->damage < 100 && car->id != firedby && GetDistance(x, y, car->x, car->y) < radius) return car;
+    if (car->damage < 100 && car->id != firedby && Within(car->x - x, car->y - y, radius)) return car;
   }
   return nullptr;
 }
 
 int TWeapon::CheckMines() {
-  const auto near = [this](const TWeapon& other) { return GetDistance(x, y, other.x, other.y) < kMineContact; };
+  // Another ship's mine wins over any bomb; the first of each in list order.
+  const auto reached = [this](bool isMine, int owner, float wx, float wy, bool bombFound) {
+    if (isMine ? owner == firedby : bombFound) return false;
+    return Within(static_cast<double>(wx) - x, static_cast<double>(wy) - y, kMineContact);
+  };
   TWeapon* hit = nullptr;
-  // Another ship's mines first, then anyone's bombs.
-  for (const TWeaponPtr& w : l_Weapons) {
-    if (w->kind == Kind::kMine && w->firedby != firedby && near(*w)) {
-      hit = w.get();
-      break;
+  if (walk_) {
+    Walk::Trap* found = nullptr;
+    for (Walk::Trap& t : walk_->traps) {
+      if (!t.listed || !reached(t.mine, t.firedby, t.x, t.y, found != nullptr)) continue;
+      found = &t;
+      if (t.mine) break;
     }
-  }
-  if (!hit) {
+    if (found) {
+      found->listed = false;
+      hit = found->weapon;
+    }
+  } else {
     for (const TWeaponPtr& w : l_Weapons) {
-      if (w->kind == Kind::kBomb && near(*w)) {
-        hit = w.get();
-        break;
-      }
+      const bool isMine = w->kind == Kind::kMine;
+      if (!w->IsTrap() || !reached(isMine, w->firedby, w->x, w->y, hit != nullptr)) continue;
+      hit = w.get();
+      if (isMine) break;
     }
   }
   if (!hit) return 0;

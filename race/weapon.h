@@ -11,6 +11,7 @@
 #include "race/car.h"
 
 class TWeapon;
+class WallGrid;
 using TWeaponPtr = std::shared_ptr<TWeapon>;
 
 // The live weapons, oldest first.
@@ -71,9 +72,17 @@ protected:
   void Move();
   // A fading puff `behind` pixels back along the heading.
   void SmokeTrail(float behind, float speedfactor) const;
+  // Mines and bombs: what shots set off.
+  bool IsTrap() const { return kind == Kind::kMine || kind == Kind::kBomb; }
 
 private:
   bool listed_ = false;  // in l_Weapons
+
+  // What UpdateAll prepares once for the whole walk: the walls sorted into
+  // cells and the mines and bombs in list order. Outside a walk the tests
+  // go through every wall and every weapon instead, with the same results.
+  struct Walk;
+  static Walk* walk_;
 };
 
 template <class W>
