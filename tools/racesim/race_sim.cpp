@@ -111,17 +111,20 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
   return true;
 }
 
-void Simulator::Step() {
+int Simulator::Step() {
   now_ += g_UpdateStep;
   g_GameClock = static_cast<int>(now_);
   if (steadyPlayer_) {
     if (const TCarPtr player = TCar::SelectById(1)) driver_.Look(*player);
   }
+  const size_t before = l_Weapons.size();
   TCar::UpdateAll();
+  const int fired = static_cast<int>(l_Weapons.size() - before);
   TWeapon::UpdateAll();
   TParticle::UpdateParticlesAll();
   // Nobody listens: keep the queue from growing.
   g_VoiceQueue.clear();
+  return fired;
 }
 
 RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string& error) {
@@ -144,7 +147,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   const int capMs = 600000 * std::min(options.laps, 10);
   const int start = g_GameClock;
   for (;;) {
-    Step();
+    outcome.weaponsFired += Step();
     ++outcome.updates;
     bool running = false;
     for (const TCarPtr& car : *l_Cars) {
