@@ -45,19 +45,12 @@ void TWeapon::UpdateAll() {
   // Updates take weapons off the list (their own and the mines they hit):
   // walk a copy, which also keeps each weapon alive through its update.
   const std::vector<TWeaponPtr> all = l_Weapons;
-  // Every shot tests its move against all walls and all mines and bombs:
-  // sorting the walls into cells and picking out the traps once per update
-  // leaves each of those tests a handful of candidates.
+  // Every shot looks for mines and bombs: picked out once per update and
+  // packed together, they are quickly gone through.
   Walk walk;
-  bool shots = false;
   for (const TWeaponPtr& w : all) {
-    if (w->IsTrap()) {
-      walk.traps.push_back({w.get(), w->x, w->y, w->firedby, w->kind == Kind::kMine, true});
-    } else {
-      shots = true;
-    }
+    if (w->IsTrap()) walk.traps.push_back({w.get(), w->x, w->y, w->firedby, w->kind == Kind::kMine, true});
   }
-  if (shots && g_CurrentTrack) walk.walls.emplace(g_CurrentTrack->l_wallpoints);
   walk_ = &walk;
   auto trap = walk.traps.begin();
   for (const TWeaponPtr& weapon : all) {

@@ -11,7 +11,6 @@
 #include "race/car.h"
 
 class TWeapon;
-class WallGrid;
 using TWeaponPtr = std::shared_ptr<TWeapon>;
 
 // The live weapons, oldest first.
@@ -78,9 +77,9 @@ protected:
 private:
   bool listed_ = false;  // in l_Weapons
 
-  // What UpdateAll prepares once for the whole walk: the walls sorted into
-  // cells and the mines and bombs in list order. Outside a walk the tests
-  // go through every wall and every weapon instead, with the same results.
+  // What UpdateAll prepares once for the whole walk: the mines and bombs in
+  // list order. Outside a walk CheckMines goes through every weapon
+  // instead, with the same result.
   struct Walk;
   static Walk* walk_;
 };

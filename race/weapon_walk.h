@@ -1,10 +1,9 @@
 #pragma once
 // Inside the weapons only: what TWeapon::UpdateAll prepares once per update
-// so that every shot's tests need not go through every wall and weapon.
-#include <optional>
+// so that every shot's search for mines and bombs need not go through every
+// weapon.
 #include <vector>
 
-#include "race/wall_grid.h"
 #include "race/weapon.h"
 
 struct TWeapon::Walk {
@@ -25,6 +24,5 @@ struct TWeapon::Walk {
     }
   };
 
-  std::optional<WallGrid> walls;  // none when no shot is flying
-  std::vector<Trap> traps;        // in list order
+  std::vector<Trap> traps;  // in list order
 };
