@@ -95,6 +95,9 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
   driver_ = SteadyDriver();
   TCar::SetHumanRacer(steadyPlayer_ ? 1 : 0);
   TCar::ResetCarsAll(1);
+  // The game lets the last weapon taken carry over into the next race; a
+  // seed must replay the same race whatever ran before it.
+  for (const TCarPtr& car : *l_Cars) car->lastpickup = 0;
   g_CurrentTrack->mode = 2;
   g_CurrentTrack->racestatus = 0;
   if (!g_CurrentTrack->LoadTrack(options.track, 0)) {
