@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/car.h"
+#include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/voice_queue.h"
@@ -33,7 +34,7 @@ int RaceUpdate() {
   }
   if (mode == kRacing) {
     TCar::UpdateAll();
-    // Weapons move here (after the ships) once they exist.
+    TWeapon::UpdateAll();
     TParticle::UpdateParticlesAll();
   }
   if (ProcessGUIEvents() != 0) return 1;
@@ -78,7 +79,7 @@ void DrawRaceFrame(float tween) {
       track->Draw(tween);
       TParticle::DrawParticlesAll(tween);
       TCar::DrawAll(tween);
-      // Weapons are drawn here once they exist.
+      TWeapon::DrawAll(tween);
       track->DrawMiniMap(0);
       track->DrawInfo();
       break;

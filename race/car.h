@@ -141,6 +141,17 @@ public:
   int Hit(int kind, float pushx, float pushy);
   int UpdateShieldAlpha();
 
+  // Pads and weapons (race/car_pickups.cpp, race/car_fire.cpp)
+  // Takes boosts and weapons from the active pads under the ship.
+  int CheckPickUps();
+  // The weapon code a weapon pad gives this ship now (1..10).
+  int ChooseWeapon() const;
+  // Uses the held weapon once; mines, cannon and bombs refuse a use that
+  // comes too soon after the last.
+  int FireWeapon();
+  // Plays a sound on the ship's effect channel at the ship's volume.
+  void PlayFX(const plat::SoundPtr& sound);
+
   // Checkpoints and laps (race/car_waylines.cpp, race/car_race_modes.cpp)
   int CheckWayLines();
 
@@ -186,7 +197,6 @@ private:
   void CheckShipContacts();
   void CompleteLap(int clock);
   void ApplyRaceTypeRules();
-  void PlayFX(const plat::SoundPtr& sound);
 };
 
 // The roster; absent until the first Create.

@@ -142,7 +142,7 @@ void TCar::PilotControls(float sr, int roadclear) {
     if (dir2wp < -2.0 * sr || roadclear == 1) steer = F(steer - sr * 1.6 * gsf);
     if (dir2wp > 2.0 * sr || roadclear == 2) steer = F(steer + sr * 1.6 * gsf);
 
-    // Firing waits for the weapons; WantsToFire already picks the moment.
+    if (WantsToFire()) FireWeapon();
 
     gassing = 1;
     if (pitting == 0 && speed > 1) {

@@ -62,7 +62,7 @@ int TCar::Update() {
 
   MotionStep();
   CheckCollisions();
-  // Pads (CheckPickUps) are checked here once weapons exist.
+  CheckPickUps();
   CheckWayLines();
   return 0;
 }
@@ -74,7 +74,7 @@ void TCar::HumanControls(float sr) {
   if (ControlDown(kRight) != 0) steer = F(steer + sr * gsf);
   if (ControlDown(kThrust) != 0) gassing = 1;
   if (ControlDown(kBrake) != 0) gassing = -1;
-  // Fire (slot kFire) launches the held weapon once weapons exist.
+  if (ControlDown(kFire) != 0) FireWeapon();
 
   // Keep the next waypoint current so the pilot can take over at any moment.
   const TTrack* track = g_CurrentTrack.get();

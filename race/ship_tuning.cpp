@@ -24,6 +24,17 @@ void LoadShipTuning() {
   t.weapondamage_missile = LoadVariable(ini, "weapondamage_missile", 0, 1000);
   t.weapondamage_cannon = LoadVariable(ini, "weapondamage_cannon", 0, 1000);
   t.weapondamage_bomb = LoadVariable(ini, "weapondamage_bomb", 0, 1000);
+  t.padlife_boost = static_cast<int>(LoadVariable(ini, "padlife_boost", 0, 10000));
+  t.padlife_weapon = static_cast<int>(LoadVariable(ini, "padlife_weapon", 0, 10000));
+  t.weaponspeed_plasma = LoadVariable(ini, "weaponspeed_plasma", 0, 1000);
+  t.weaponspeed_laser = LoadVariable(ini, "weaponspeed_laser", 0, 1000);
+  t.weaponspeed_mine = LoadVariable(ini, "weaponspeed_mine", 0, 1000);
+  t.weaponspeed_missile = LoadVariable(ini, "weaponspeed_missile", 0, 1000);
+  t.weaponspeed_cannon = LoadVariable(ini, "weaponspeed_cannon", 0, 1000);
+  t.weaponspeed_bomb = LoadVariable(ini, "weaponspeed_bomb", 0, 1000);
+  t.weaponturn_missile = LoadVariable(ini, "weaponturn_missile", 0, 1000);
+  t.weaponlife_bomb = static_cast<int>(LoadVariable(ini, "weaponlife_bomb", 0, 1000));
+  t.weaponradius_bomb = LoadVariable(ini, "weaponradius_bomb", 0, 1000);
   t.comspeed_easy = LoadVariable(ini, "comspeed_easy", 500, 10000);
   t.comspeed_normal = LoadVariable(ini, "comspeed_normal", 500, 10000);
   t.comspeed_hard = LoadVariable(ini, "comspeed_hard", 500, 10000);

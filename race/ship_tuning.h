@@ -1,7 +1,7 @@
 #pragma once
-// The ships' tuning constants from Engine.ini, read once at start-up and
-// kept for the run. The feeler-circle keys are not here: every ship reads
-// them afresh when it is created.
+// The race's tuning constants from Engine.ini (ships, pads and weapons),
+// read once at start-up and kept for the run. The feeler-circle keys are not
+// here: every ship reads them afresh when it is created.
 
 struct TShipTuning {
   float shield_standard = 0;
@@ -21,6 +21,19 @@ struct TShipTuning {
   float weapondamage_missile = 0;
   float weapondamage_cannon = 0;
   float weapondamage_bomb = 0;
+  // Pads and weapons: pad lives and the bomb's fuse in ms, speeds in
+  // pixels per update, the missile's turn in degrees per update.
+  int padlife_boost = 0;
+  int padlife_weapon = 0;
+  float weaponspeed_plasma = 0;
+  float weaponspeed_laser = 0;
+  float weaponspeed_mine = 0;
+  float weaponspeed_missile = 0;
+  float weaponspeed_cannon = 0;
+  float weaponspeed_bomb = 0;
+  float weaponturn_missile = 0;
+  int weaponlife_bomb = 0;
+  float weaponradius_bomb = 0;
   float comspeed_easy = 500;
   float comspeed_normal = 500;
   float comspeed_hard = 500;

@@ -1,5 +1,5 @@
 // Leaving a race: the result is finished, a new lap record stored and the
-// race's sounds and messages cleared.
+// race's sounds, messages and weapons cleared.
 #include <string>
 
 #include "fx/screen_message.h"
@@ -7,6 +7,7 @@
 #include "platform/quit_signal.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/message_box.h"
@@ -63,5 +64,5 @@ void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
   g_VoiceQueue.clear();
   TCar::ResetChannelsAll();
   TScreenMessage::ClearAll();
-  // Weapons in flight are cleared here once there are weapons.
+  TWeapon::ClearAll();
 }

@@ -161,7 +161,7 @@ public:
   void FinishRace();
   // Ends the session: finishes the race, asks a new record holder's name,
   // stores the lap record, tells the eliminator or survival verdict and
-  // clears the race's sounds and messages.
+  // clears the race's sounds, messages and weapons.
   void Quit();
   // The same with the name question and the notices given to functions (for
   // tests): askName returns the typed text, or none when no box can be shown.

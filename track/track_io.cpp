@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/music.h"
@@ -77,6 +78,8 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
 
   UpdateTrackScale();
   if (startmusic != 0) PlayMusic(0);
+  // Nothing of the last race may fly on into this one.
+  TWeapon::ClearAll();
   TParticle::ClearAll();
 
   racestarttime = g_GameClock;

@@ -22,6 +22,7 @@ TEST(RacesimOptions, DefaultsFlagsAndRefusals) {
   EXPECT_EQ(defaults.options->raceType, 1);
   EXPECT_EQ(defaults.options->races, 1);
   EXPECT_FALSE(defaults.options->bench);
+  EXPECT_TRUE(defaults.options->weapons);
 
   const auto full = ParseSimOptions({"--track", "Narp", "--laps", "5", "--difficulty", "3", "--type", "survival",
                                      "--seed", "42", "--races", "7"});
@@ -37,11 +38,13 @@ TEST(RacesimOptions, DefaultsFlagsAndRefusals) {
   EXPECT_FALSE(defaults.options->steadyPlayer);
   EXPECT_TRUE(ParseSimOptions({"--player", "steady"}).options->steadyPlayer);
   EXPECT_FALSE(ParseSimOptions({"--player", "computer"}).options->steadyPlayer);
+  EXPECT_FALSE(ParseSimOptions({"--weapons", "off"}).options->weapons);
+  EXPECT_TRUE(ParseSimOptions({"--weapons", "on"}).options->weapons);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--laps", "0"},     {"--laps", "3x"},       {"--difficulty", "4"}, {"--type", "drag"},
       {"--seed", "-1"},    {"--races", "0"},       {"--laps"},            {"--colour", "red"},
-      {"--track", ""},     {"--difficulty", "2.5"}, {"--player", "human"},
+      {"--track", ""},     {"--difficulty", "2.5"}, {"--player", "human"}, {"--weapons", "yes"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseSimOptions(args);

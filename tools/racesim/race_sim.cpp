@@ -17,6 +17,7 @@
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/controls.h"
+#include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
@@ -94,6 +95,9 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
   driver_ = SteadyDriver();
   TCar::SetHumanRacer(steadyPlayer_ ? 1 : 0);
   TCar::ResetCarsAll(1);
+  // The game lets the last weapon taken carry over into the next race; a
+  // seed must replay the same race whatever ran before it.
+  for (const TCarPtr& car : *l_Cars) car->lastpickup = 0;
   g_CurrentTrack->mode = 2;
   g_CurrentTrack->racestatus = 0;
   if (!g_CurrentTrack->LoadTrack(options.track, 0)) {
@@ -101,6 +105,8 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
     return false;
   }
   g_CurrentTrack->totallaps = options.raceType == 1 ? options.laps : 99;
+  // Without weapons the weapon pads go; boost pads stay, they are part of the road.
+  if (!options.weapons) std::erase_if(g_CurrentTrack->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
   g_GameClock = static_cast<int>(now_);
   g_CurrentTrack->racestatus = 1;
   g_CurrentTrack->racestarttime = g_GameClock;
@@ -108,16 +114,20 @@ bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string&
   return true;
 }
 
-void Simulator::Step() {
+int Simulator::Step() {
   now_ += g_UpdateStep;
   g_GameClock = static_cast<int>(now_);
   if (steadyPlayer_) {
     if (const TCarPtr player = TCar::SelectById(1)) driver_.Look(*player);
   }
+  const size_t before = l_Weapons.size();
   TCar::UpdateAll();
+  const int fired = static_cast<int>(l_Weapons.size() - before);
+  TWeapon::UpdateAll();
   TParticle::UpdateParticlesAll();
   // Nobody listens: keep the queue from growing.
   g_VoiceQueue.clear();
+  return fired;
 }
 
 RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string& error) {
@@ -140,7 +150,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   const int capMs = 600000 * std::min(options.laps, 10);
   const int start = g_GameClock;
   for (;;) {
-    Step();
+    outcome.weaponsFired += Step();
     ++outcome.updates;
     bool running = false;
     for (const TCarPtr& car : *l_Cars) {
@@ -189,6 +199,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
     outcome.anyStuck = outcome.anyStuck || r.stuck;
     outcome.ships.push_back(r);
   }
+  TWeapon::ClearAll();
   TParticle::ClearAll();
   TScreenMessage::ClearAll();
   return outcome;
@@ -210,6 +221,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
     elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
   } while (elapsed < seconds);
   const double cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
+  TWeapon::ClearAll();
   TParticle::ClearAll();
   return {static_cast<double>(updates) / elapsed, cpu > 0 ? static_cast<double>(updates) / cpu : 0};
 }

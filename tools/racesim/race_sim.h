@@ -29,6 +29,7 @@ struct ShipResult {
 struct RaceOutcome {
   std::vector<ShipResult> ships;  // in finishing order
   int updates = 0;
+  int weaponsFired = 0;  // shots, mines and bombs launched
   int gameMs = 0;
   bool anyStuck = false;
 };
@@ -65,7 +66,8 @@ public:
 
 private:
   bool StartRace(const SimOptions& options, uint64_t seed, std::string& error);
-  void Step();
+  // One fixed update; the number of weapons the ships launched in it.
+  int Step();
 
   std::string tempDir_;
   int64_t now_ = 0;

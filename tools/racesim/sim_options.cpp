@@ -18,7 +18,8 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 
 std::string Usage() {
   return "usage: racesim [--track NAME] [--laps N] [--difficulty 1|2|3] [--type race|eliminator|survival]\n"
-         "               [--seed S] [--races K] [--player computer|steady] [--data DIR]\n"
+         "               [--seed S] [--races K] [--player computer|steady] [--weapons on|off]\n"
+         "               [--data DIR]\n"
          "       racesim --bench [--track NAME] [--data DIR]\n";
 }
 
@@ -57,6 +58,9 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     } else if (flag == "--player") {
       if (value != "computer" && value != "steady") return {std::nullopt, "--player takes computer or steady"};
       options.steadyPlayer = value == "steady";
+    } else if (flag == "--weapons") {
+      if (value != "on" && value != "off") return {std::nullopt, "--weapons takes on or off"};
+      options.weapons = value == "on";
     } else if (flag == "--seed") {
       if (!ParseInt(value, 0, INT64_MAX, number)) return {std::nullopt, "--seed takes a whole number"};
       options.seed = static_cast<uint64_t>(number);

@@ -15,6 +15,7 @@ struct SimOptions {
   uint64_t seed = 1;
   int races = 1;
   bool steadyPlayer = false;  // ship 1 flown by the steady stand-in player
+  bool weapons = true;        // weapon pads give weapons, as in the game
   bool bench = false;
   std::string dataDir;  // empty: the data folder the build knows
 };

@@ -26,8 +26,9 @@ double FinishSpread(const RaceOutcome& outcome) {
 std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed) {
   std::string text;
   char line[200];
-  std::snprintf(line, sizeof line, "race %d (seed %llu): %d updates, %s of game time\n", raceNumber,
-                static_cast<unsigned long long>(seed), outcome.updates, Time(outcome.gameMs).c_str());
+  std::snprintf(line, sizeof line, "race %d (seed %llu): %d updates, %s of game time, %d weapons fired\n", raceNumber,
+                static_cast<unsigned long long>(seed), outcome.updates, Time(outcome.gameMs).c_str(),
+                outcome.weaponsFired);
   text += line;
   text += "pos  id  ship          laps  finish      best lap    damage  pits  state\n";
   for (const ShipResult& s : outcome.ships) {
@@ -47,12 +48,14 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
 }
 
 std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
-  int ships = 0, finished = 0, stuck = 0, destroyed = 0;
+  int ships = 0, finished = 0, stuck = 0, destroyed = 0, fired = 0;
   int playerRaces = 0, playerWins = 0, playerPositions = 0;
-  double worstSpread = 0, spreadSum = 0;
+  double worstSpread = 0, spreadSum = 0, damage = 0;
   for (const RaceOutcome& outcome : outcomes) {
+    fired += outcome.weaponsFired;
     for (const ShipResult& s : outcome.ships) {
       ++ships;
+      damage += s.damage;
       if (s.finishTime > 0) ++finished;
       if (s.stuck) ++stuck;
       if (s.damage >= 100) ++destroyed;
@@ -69,9 +72,10 @@ std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
   char line[300];
   std::snprintf(line, sizeof line,
                 "summary: %zu races, %d ships: %d finished (%.1f %%), %d destroyed, %d stuck; "
-                "finish spread mean %.1f %%, worst %.1f %%\n",
+                "finish spread mean %.1f %%, worst %.1f %%; %d weapons fired, mean damage %.1f\n",
                 outcomes.size(), ships, finished, ships ? 100.0 * finished / ships : 0.0, destroyed, stuck,
-                outcomes.empty() ? 0.0 : 100.0 * spreadSum / static_cast<double>(outcomes.size()), 100.0 * worstSpread);
+                outcomes.empty() ? 0.0 : 100.0 * spreadSum / static_cast<double>(outcomes.size()), 100.0 * worstSpread,
+                fired, ships ? damage / ships : 0.0);
   std::string text = line;
   if (playerRaces > 0) {
     std::snprintf(line, sizeof line, "steady player: won %d of %d, mean position %.1f\n", playerWins, playerRaces,
