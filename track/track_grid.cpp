@@ -13,8 +13,8 @@ constexpr int kPointCell = 128;
 }  // namespace
 
 TTrackGrid::Source TTrackGrid::Source::Of(const TWayPointList& list) {
-  if (list.empty()) return {list.data(), 0, nullptr, nullptr};
-  return {list.data(), list.size(), list.front().get(), list.back().get()};
+  if (list.empty()) return {list.data(), 0, nullptr, nullptr, {}, {}};
+  return {list.data(), list.size(), list.front().get(), list.back().get(), *list.front(), *list.back()};
 }
 
 void TTrackGrid::Layout(const TWayPointList& list, int cellSize) {

@@ -32,12 +32,14 @@ protected:
 
 private:
   // What the buckets were made from: enough to tell a list that was
-  // replaced, or that had points added or removed.
+  // replaced, or that had points added or removed (the end points' values
+  // too, as a point made after one was removed may reuse its memory).
   struct Source {
     const void* data = nullptr;
     size_t size = 0;
     const TWayPoint* front = nullptr;
     const TWayPoint* back = nullptr;
+    TWayPoint frontValue, backValue;
     static Source Of(const TWayPointList& list);
     bool operator==(const Source&) const = default;
   };

@@ -27,6 +27,7 @@ public:
   // Sort order by id: 1 ("after") when the other id is smaller, else -1;
   // equal ids never compare equal.
   int Compare(const TWayPoint& other) const { return other.id < id ? 1 : -1; }
+  bool operator==(const TWayPoint&) const = default;
 };
 
 // A checkpoint line; x2 is -1 while only its first end is placed.

@@ -126,7 +126,14 @@ TEST(TrackGrid, FollowsTheListWhenItIsReplacedOrChanges) {
   EXPECT_EQ(FirstWallCrossedByGrid(track, 500, 50, 500, 150), 1);
   track.l_wallpoints = {point(0, 0, 100), point(0, 1000, 100)};  // two wall starts: no segment
   EXPECT_EQ(FirstWallCrossedByGrid(track, 500, 50, 500, 150), -1);
+  // A point removed and another added: the list's length and its memory may
+  // be the same again, the grid must still see the new point.
+  track.l_wallpoints.pop_back();
+  track.l_wallpoints.push_back(point(1, 1000, 300));
+  EXPECT_EQ(FirstWallCrossedByGrid(track, 500, 50, 500, 150), -1);
+  EXPECT_EQ(FirstWallCrossedByGrid(track, 500, 150, 500, 250), 1);
   // Points moved in place are seen once the buckets are cleared.
+  track.l_wallpoints = {point(0, 0, 100), point(0, 1000, 100)};
   track.l_wallpoints[1]->id = 1;
   track.wallgrid.Clear();
   EXPECT_EQ(FirstWallCrossedByGrid(track, 500, 50, 500, 150), 1);
