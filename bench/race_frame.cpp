@@ -148,6 +148,10 @@ bool SetUpRace() {
   human->lapscomplete = 1;
   human->lapstarttime = g_GameClock - 12345;
   g_CurrentTrack->laprecord = 61234;
+  // The ladder's rows in place, as the countdown leaves them.
+  g_CurrentTrack->racestatus = 0;
+  human->DrawRaceInfo();
+  g_CurrentTrack->racestatus = 1;
   return l_Particles.size() == kParticleCap + 1;
 }
 

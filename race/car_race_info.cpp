@@ -54,6 +54,16 @@ const plat::Image* WeaponIcon(int weapon) {
 
 float TextWidth(const std::string& text) { return static_cast<float>(plat::TextWidth(text)); }
 
+// A dark plate under a piece of the display: white text drawn additively
+// over the bright glow of a wall or a pad would vanish into it.
+constexpr float kPlateAlpha = 0.6f;
+void Plate(float x, float y, float w, float h) {
+  SetDrawState(0, 0, 0, kPlateAlpha, plat::kAlphaBlend);
+  plat::SetScale(1, 1);
+  plat::DrawRect(x, y, w, h);
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+}
+
 }  // namespace
 
 void TCar::ForgetRaceDisplay() { Display() = Kept{}; }
@@ -91,6 +101,13 @@ int TCar::DrawRaceInfo() {
   if (lapCounterShown) widest = std::max(widest, TextWidth(kept.lapCounter));
   const RaceDisplayLayout l = LayoutRaceDisplay(g_ScreenW, g_ScreenH, track->RaceMiniMapArea(), widest);
   const float k = l.k;
+  const auto lineH = static_cast<float>(plat::TextHeight(record)) * k;
+  const float textTop = lapCounterShown ? l.lapY : l.timeY;
+  Plate(l.textX - 8 * k, textTop - 3 * k, widest * k + 14 * k, l.recordY + lineH - textTop + 6 * k);
+  const bool meterShown = g_RaceType != kEliminator;
+  const float weaponTop = l.weaponY - 26 * k;
+  const float weaponBottom = meterShown ? l.meterY + 30 * k : l.weaponY + 26 * k;
+  Plate(l.weaponX - 36 * k, weaponTop, 72 * k, weaponBottom - weaponTop);
 
   if (lapCounterShown) DrawTextAligned(kept.lapCounter, l.textX, l.lapY, 0, 0, k, 1);
   DrawTextAligned(kept.lapTime, l.textX, l.timeY, 0, 0, k, 1);
@@ -102,7 +119,7 @@ int TCar::DrawRaceInfo() {
   if (const plat::Image* icon = WeaponIcon(weapon)) plat::DrawImage(*icon, l.weaponX, l.weaponY);
   if (img_Container) plat::DrawImage(*img_Container, l.weaponX, l.weaponY);
 
-  if (g_RaceType != kEliminator) {
+  if (meterShown) {
     plat::SetColor(255, 0, 0);
     if (img_DamageMeter) plat::DrawImage(*img_DamageMeter, l.meterX, l.meterY);
     const float bar = static_cast<float>(std::clamp(damage, 0.0, 100.0) / 2);
@@ -110,10 +127,12 @@ int TCar::DrawRaceInfo() {
   }
 
   // The ladder: the ships in ranking order, each row sliding to its new place.
-  plat::SetColor(255, 255, 255);
   const float shipScale = kLadderShipScale * k;
-  plat::SetScale(shipScale, shipScale);
   if (l_Cars) {
+    const float half = 16 * k;  // a ship's picture at ladder size, and a little
+    Plate(l.ladderX - half, l.ladderTop - half, 2 * half,
+          l.ladderStep * static_cast<float>(l_Cars->size() - 1) + 2 * half);
+    plat::SetScale(shipScale, shipScale);
     const auto step = static_cast<float>(GameSpeedFactor()) * k;
     float row = l.ladderTop;
     for (const auto& car : *l_Cars) {
@@ -124,7 +143,9 @@ int TCar::DrawRaceInfo() {
       if (car->controller != 1) continue;
       if (img_Shield) plat::DrawImage(*img_Shield, l.ladderX, car->orderposy);
       const std::string place = OrdinalText(car->position);
-      DrawTextAligned(place, l.ordinalRight - TextWidth(place) * k, car->orderposy, 0, 1, k, 1);
+      const float placeW = TextWidth(place) * k;
+      Plate(l.ordinalRight - placeW - 4 * k, car->orderposy - lineH / 2 - 2 * k, placeW + 8 * k, lineH + 4 * k);
+      DrawTextAligned(place, l.ordinalRight - placeW, car->orderposy, 0, 1, k, 1);
       plat::SetScale(shipScale, shipScale);
     }
   }
