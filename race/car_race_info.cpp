@@ -128,7 +128,7 @@ int TCar::DrawRaceInfo() {
 
   // The ladder: the ships in ranking order, each row sliding to its new place.
   const float shipScale = kLadderShipScale * k;
-  if (l_Cars) {
+  if (l_Cars && !l_Cars->empty()) {
     const float half = 16 * k;  // a ship's picture at ladder size, and a little
     Plate(l.ladderX - half, l.ladderTop - half, 2 * half,
           l.ladderStep * static_cast<float>(l_Cars->size() - 1) + 2 * half);
