@@ -33,7 +33,7 @@ int TCar::UpdateBlur() {
   const float top = g_ShipTuning.topspeed_standard;
   // The clock is sampled once per loop iteration, so several updates in one
   // iteration still leave one afterimage.
-  if (top > 0 && clock > lastblur && speed > top * 0.5f) {
+  if (clock > lastblur && speed > top * 0.5f) {
     float a = 0.2f;
     if (kers > 0) a = static_cast<float>(a + kers / 100);
     l_blur.push_back(TBlur::CreateBlur(static_cast<int>(x), static_cast<int>(y), a * speed / top, direction));
