@@ -1,9 +1,12 @@
-// Race frames at 1280x720 as the race engine draws them: star field, a stock
-// track (Lazcon) with its net, walls, tiles and pads, the twelve ships just
-// after the player's has run into another, which is wrecked (sparks, ring,
-// smoke), and the minimap, each frame presented at once (no waiting for the
-// display). Time is wall time and CPU the whole process's, so the GL driver's
-// own threads (Mesa's llvmpipe rasterises on several) count.
+// Race frames at 1280x720 as the race engine draws them, at full load: star
+// field, a stock track (Lazcon) with its net, walls, tiles and pads, the
+// twelve ships just after the player's has run into another, which is wrecked,
+// each ship trailing the most afterimages a boosted ship leaves, the particle
+// list full (1001: sparks, rings, smoke, explosions), the minimap with the
+// ships' markers and the player's race display with a weapon held, each frame
+// presented at once (no waiting for the display). Time is wall time and CPU
+// the whole process's, so the GL driver's own threads (Mesa's llvmpipe
+// rasterises on several) count.
 //   RaceFrameSoftware  - SDL's software renderer on the offscreen video driver;
 //   RaceFrameOpenGL    - SDL's OpenGL renderer on the X display in DISPLAY,
 //                        the camera on the starting grid;
@@ -11,7 +14,8 @@
 //                        racing line, so the view scrolls as in a race;
 //   RaceLayer/<layer>  - one layer alone on the grid view; "bare" is a frame
 //                        with nothing drawn (clear and present), which the
-//                        other layers' figures include.
+//                        other layers' figures include; "ships" includes the
+//                        afterimages, "display" is the race display alone.
 // With QUORBIT_SHOT set to a file name, the last frame of a whole-frame
 // benchmark is also saved as PNG (<name>_<benchmark>.png).
 #include <benchmark/benchmark.h>
@@ -34,6 +38,7 @@
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/globals.h"
+#include "shell/media.h"
 #include "shell/startup_media.h"
 #include "track/camera.h"
 #include "track/track.h"
@@ -70,6 +75,36 @@ void Crash() {
   }
 }
 
+// Every ship trails the afterimages of the last 22 updates at a boosted
+// speed (the most it can have), laid along its heading behind it.
+void Afterimages() {
+  const float speed = g_ShipTuning.topspeed_standard * 1.2f;
+  for (int i = 21; i >= 0; --i) {
+    for (const auto& car : *l_Cars) {
+      const double x = car->x, y = car->y;
+      car->x -= CosDeg(car->direction) * speed * i;
+      car->y -= SinDeg(car->direction) * speed * i;
+      car->speed = speed;
+      car->kers = 100;
+      car->UpdateBlur();
+      car->x = x;
+      car->y = y;
+    }
+    g_GameClock += g_UpdateStep;
+  }
+}
+
+// Explosions round the ships until the particle list is full.
+void FillParticles() {
+  for (int round = 0; round < 100 && static_cast<int>(l_Particles.size()) <= kParticleCap; ++round) {
+    for (const auto& car : *l_Cars) {
+      const int dx = (round % 7 - 3) * 40, dy = (round % 5 - 2) * 40;
+      TParticle::Explosion(static_cast<int>(car->x) + dx, static_cast<int>(car->y) + dy, car->colour,
+                           TParticle::kFlare | TParticle::kSpark | TParticle::kRing | TParticle::kBits, 1);
+    }
+  }
+}
+
 bool SetUpRace() {
   const std::string db = "/tmp/quorbit-bench-race-frame.db";
   std::remove(db.c_str());
@@ -83,6 +118,9 @@ bool SetUpRace() {
   g_RaceType = 1;
   g_View = 3;
   LoadGlowImage();
+  LoadShieldImage();
+  LoadWeaponMedia();
+  plat::SetFont(LoadMediaFont("incbin::Inc/goodtime.ttf", 32, 4));
   TParticle::SetUpParticleImage();
   LoadShipTuning();
   g_StarField = StarField::Create(100);
@@ -102,12 +140,25 @@ bool SetUpRace() {
     TCar::UpdateAll();
   }
   Crash();
-  return true;
+  Afterimages();
+  FillParticles();
+  const TCarPtr human = TCar::SelectHumanCar();
+  human->weapon = 6;
+  human->damage = 35;
+  human->lapscomplete = 1;
+  human->lapstarttime = g_GameClock - 12345;
+  g_CurrentTrack->laprecord = 61234;
+  // The ladder's rows in place, as the countdown leaves them.
+  g_CurrentTrack->racestatus = 0;
+  human->DrawRaceInfo();
+  g_CurrentTrack->racestatus = 1;
+  return l_Particles.size() == kParticleCap + 1;
 }
 
 void TearDownRace() {
   l_Particles.clear();
   l_Cars.reset();
+  plat::SetFont(nullptr);
   g_CurrentTrack.reset();
   g_StarField.reset();
   g_Database.Close();
@@ -128,7 +179,7 @@ bool OpenRace(benchmark::State& state, const char* videoDriver, const char* want
   }
   plat::SetFlipWaits(false);
   if (!SetUpRace()) {
-    state.SkipWithError("could not set up the race (data folder, database or track)");
+    state.SkipWithError("could not set up the race (data folder, database, track or particles)");
     TearDownRace();
     plat::CloseGraphics();
     return false;
@@ -192,9 +243,9 @@ void BM_RaceFrameFlying(benchmark::State& state) {
 }
 
 // The layers of DrawRaceFrame, one at a time.
-enum Layer { kBare, kStars, kNet, kWalls, kTiles, kObjects, kParticles, kShips, kMiniMap, kLayerCount };
-const char* const kLayerNames[kLayerCount] = {"bare",    "stars",     "net",   "walls",  "tiles",
-                                               "objects", "particles", "ships", "minimap"};
+enum Layer { kBare, kStars, kNet, kWalls, kTiles, kObjects, kParticles, kShips, kMiniMap, kDisplay, kLayerCount };
+const char* const kLayerNames[kLayerCount] = {"bare",      "stars", "net",     "walls",  "tiles",
+                                               "objects",   "particles", "ships", "minimap", "display"};
 
 void DrawLayer(int layer) {
   plat::Cls();
@@ -209,6 +260,7 @@ void DrawLayer(int layer) {
     case kParticles: TParticle::DrawParticlesAll(0.5f); break;
     case kShips: TCar::DrawAll(0.5f); break;
     case kMiniMap: track.DrawMiniMap(0); break;
+    case kDisplay: track.DrawInfo(); break;
     default: break;
   }
   plat::Flip(true);

@@ -19,6 +19,8 @@ struct TBlur {
   float a = 0;         // alpha
   float r = 0;         // rotation, degrees
   float s = 1;         // scale
+
+  static TBlur CreateBlur(int x, int y, float a, float r);
 };
 
 // A recorded position of a replay or ghost lap. Nothing records them yet;
@@ -155,12 +157,23 @@ public:
   // Checkpoints and laps (race/car_waylines.cpp, race/car_race_modes.cpp)
   int CheckWayLines();
 
-  // Drawing (race/car_draw.cpp)
+  // Drawing (race/car_draw.cpp): every ship blended `tween` of the way from
+  // its last position, then every ship's afterimages over them.
   static int DrawAll(float tween);
   int Draw(float tween) const;
+  // Afterimages behind a fast ship (race/car_blur.cpp): at most one new one
+  // per game-clock time, each fading and shrinking every update.
+  int UpdateBlur();
+  int DrawBlur(float tween) const;
+  // The ships' markers on the corner map (race/car_minimap.cpp).
+  static int DrawAllMini();
+  int DrawMini() const;
   // The player's race display; once the ship's race is over, the results
   // screen, refreshed every 500 ms (race/car_race_info.cpp).
   int DrawRaceInfo();
+  // Forgets the texts and the table's refresh time the display keeps from
+  // frame to frame, as at program start.
+  static void ForgetRaceDisplay();
 
   // In an off-spell: the 2500 ms after randomoffspell.
   bool InOffSpell() const;

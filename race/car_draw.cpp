@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "race/ship_tuning.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "track/camera.h"
@@ -10,7 +11,8 @@
 int TCar::DrawAll(float tween) {
   if (!l_Cars) return 0;
   for (const auto& car : *l_Cars) car->Draw(tween);
-  // Afterimages (DrawBlur) are drawn over all ships once they exist.
+  // Afterimages lie over every ship, in the additive blend Draw leaves.
+  for (const auto& car : *l_Cars) car->DrawBlur(tween);
   plat::SetScale(1, 1);
   plat::SetRotation(0);
   return 0;
@@ -49,6 +51,9 @@ int TCar::Draw(float tween) const {
     plat::SetRotation(0);
   }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  // The feeler circles' debug display (showcollcircles) comes with the pilots.
+  if (g_ShipTuning.showcollcircles != 0) {
+    for (const TCollCircle* circle : {&coll_fleft, &coll_fright, &coll_left, &coll_right}) circle->Draw();
+  }
+  plat::SetAlpha(1);
   return 0;
 }

@@ -1,37 +1,155 @@
-// The player's race display. Once the ship's race is over it gives way to
-// the results screen: at once for a ship that finished, 2500 ms after the
-// wreck for a destroyed one.
+// The player's race display: lap counter, lap time, lap record, the weapon
+// held, the damage meter and the position ladder. Once the ship's race is
+// over it gives way to the results screen: at once for a ship that finished,
+// 2500 ms after the wreck for a destroyed one.
+#include <algorithm>
+#include <string>
+
 #include "common/draw.h"
+#include "common/text_format.h"
 #include "gui/gui.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "race/car.h"
+#include "race/race_display_layout.h"
 #include "shell/globals.h"
+#include "shell/graphics_mode.h"
+#include "shell/locale.h"
+#include "shell/startup_media.h"
 #include "track/track.h"
 
 namespace {
 
 constexpr int kWreckShownMs = 2500;
 constexpr int kTableRefreshMs = 500;
+constexpr int kEditing = 1;
+constexpr int kRacing = 2;
+constexpr int kEliminator = 3;
+// Eliminator and survival races run "99 laps": no lap counter for them.
+constexpr int kEndlessLaps = 99;
+constexpr float kLadderShipScale = 0.75f;
+const char* const kNoTime = "--:--:--";
 
-// Game-clock time the results table was last filled.
-int lastTableRefresh = 0;
+// What the display keeps from frame to frame and race to race.
+struct Kept {
+  bool labelMade = false;
+  std::string lapLabel;
+  std::string lapCounter;
+  std::string lapTime;
+  int lastTableRefresh = 0;  // game clock
+};
+
+Kept& Display() {
+  static Kept kept;
+  return kept;
+}
+
+// The icon of a weapon code; none for 0 and unknown codes.
+const plat::Image* WeaponIcon(int weapon) {
+  const plat::ImagePtr* icons[] = {nullptr,       &img_Plasma, &img_Plasma3, &img_Laser,  &img_Laser3,       &img_Mine,
+                                   &img_Missile, &img_Turbo,  &img_Cannon,  &img_WeaponShield, &img_Bomb};
+  if (weapon < 1 || weapon > 10 || !*icons[weapon]) return nullptr;
+  return icons[weapon]->get();
+}
+
+float TextWidth(const std::string& text) { return static_cast<float>(plat::TextWidth(text)); }
+
+// A dark plate under a piece of the display: white text drawn additively
+// over the bright glow of a wall or a pad would vanish into it.
+constexpr float kPlateAlpha = 0.6f;
+void Plate(float x, float y, float w, float h) {
+  SetDrawState(0, 0, 0, kPlateAlpha, plat::kAlphaBlend);
+  plat::SetScale(1, 1);
+  plat::DrawRect(x, y, w, h);
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+}
 
 }  // namespace
 
+void TCar::ForgetRaceDisplay() { Display() = Kept{}; }
+
 int TCar::DrawRaceInfo() {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  const TTrack* track = g_CurrentTrack.get();
+  if (!track) return 0;
+  Kept& kept = Display();
   const int clock = g_GameClock;
   if (RaceIsOver() != 0 && clock > dietime + kWreckShownMs) {
-    if (clock > lastTableRefresh + kTableRefreshMs && g_CurrentTrack) {
+    if (clock > kept.lastTableRefresh + kTableRefreshMs) {
       g_CurrentTrack->UpdateRaceInfoTable();
-      lastTableRefresh = clock;
+      kept.lastTableRefresh = clock;
     }
     SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
     gui::Refresh();
     SetDrawState(255, 255, 255, 1, plat::kLightBlend);
     return 0;
   }
-  // The lap counter, lap time, record, weapon, damage meter and position
-  // ladder are drawn here once the race display exists.
+
+  const int shownLap = std::min(lapscomplete, track->totallaps - 1);
+  if (lapscomplete < 0) kept.lapTime = kNoTime;
+  if (!kept.labelMade) {
+    kept.lapLabel = TLocale::getText("Lap", "") + " ";
+    kept.labelMade = true;
+  }
+  if (track->mode == kEditing) return 0;
+
+  kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(track->totallaps);
+  const bool lapCounterShown = track->totallaps < kEndlessLaps;
+  if (lapstarttime > 0 && track->mode == kRacing) kept.lapTime = FormatRaceTime(clock - lapstarttime, 0);
+  const std::string record = FormatRaceTime(track->laprecord, 0);
+  float widest = std::max({TextWidth(kept.lapTime), TextWidth(record), TextWidth("00:00:000")});
+  if (lapCounterShown) widest = std::max(widest, TextWidth(kept.lapCounter));
+  const RaceDisplayLayout l = LayoutRaceDisplay(g_ScreenW, g_ScreenH, track->RaceMiniMapArea(), widest);
+  const float k = l.k;
+  const auto lineH = static_cast<float>(plat::TextHeight(record)) * k;
+  const float textTop = lapCounterShown ? l.lapY : l.timeY;
+  Plate(l.textX - 8 * k, textTop - 3 * k, widest * k + 14 * k, l.recordY + lineH - textTop + 6 * k);
+  const bool meterShown = g_RaceType != kEliminator;
+  const float weaponTop = l.weaponY - 26 * k;
+  const float weaponBottom = meterShown ? l.meterY + 30 * k : l.weaponY + 26 * k;
+  Plate(l.weaponX - 36 * k, weaponTop, 72 * k, weaponBottom - weaponTop);
+
+  if (lapCounterShown) DrawTextAligned(kept.lapCounter, l.textX, l.lapY, 0, 0, k, 1);
+  DrawTextAligned(kept.lapTime, l.textX, l.timeY, 0, 0, k, 1);
+  plat::SetColor(0, 150, 0);
+  DrawTextAligned(record, l.textX, l.recordY, 0, 0, k, 1);
+
+  SetColourString(colour);
+  plat::SetScale(k, k);
+  if (const plat::Image* icon = WeaponIcon(weapon)) plat::DrawImage(*icon, l.weaponX, l.weaponY);
+  if (img_Container) plat::DrawImage(*img_Container, l.weaponX, l.weaponY);
+
+  if (meterShown) {
+    plat::SetColor(255, 0, 0);
+    if (img_DamageMeter) plat::DrawImage(*img_DamageMeter, l.meterX, l.meterY);
+    const float bar = static_cast<float>(std::clamp(damage, 0.0, 100.0) / 2);
+    if (bar > 0) plat::DrawRect(l.barX, l.barY, bar, 6);
+  }
+
+  // The ladder: the ships in ranking order, each row sliding to its new place.
+  const float shipScale = kLadderShipScale * k;
+  if (l_Cars && !l_Cars->empty()) {
+    const float half = 16 * k;  // a ship's picture at ladder size, and a little
+    Plate(l.ladderX - half, l.ladderTop - half, 2 * half,
+          l.ladderStep * static_cast<float>(l_Cars->size() - 1) + 2 * half);
+    plat::SetScale(shipScale, shipScale);
+    const auto step = static_cast<float>(GameSpeedFactor()) * k;
+    float row = l.ladderTop;
+    for (const auto& car : *l_Cars) {
+      car->orderposy = track->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
+      row += l.ladderStep;
+      plat::SetAlpha(car->damage >= 100 ? 0.25f : 1.0f);
+      if (car->img) plat::DrawImage(*car->img, l.ladderX, car->orderposy);
+      if (car->controller != 1) continue;
+      if (img_Shield) plat::DrawImage(*img_Shield, l.ladderX, car->orderposy);
+      const std::string place = OrdinalText(car->position);
+      const float placeW = TextWidth(place) * k;
+      Plate(l.ordinalRight - placeW - 4 * k, car->orderposy - lineH / 2 - 2 * k, placeW + 8 * k, lineH + 4 * k);
+      DrawTextAligned(place, l.ordinalRight - placeW, car->orderposy, 0, 1, k, 1);
+      plat::SetScale(shipScale, shipScale);
+    }
+  }
+  plat::SetScale(1, 1);
+  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   return 0;
 }

@@ -183,7 +183,7 @@ int TCar::UpdateAll() {
   for (const auto& car : *l_Cars) {
     car->Update();
     car->UpdateShieldAlpha();
-    // Afterimages (UpdateBlur) come with the ship effects.
+    car->UpdateBlur();
   }
   UpdatePositionsAll();
   UpdateCamera();

@@ -3,6 +3,7 @@
 #include "common/draw.h"
 #include "common/text_format.h"
 #include "platform/graphics.h"
+#include "race/car.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "track/track.h"
@@ -47,5 +48,11 @@ void TTrack::DrawMiniMap(int preview) {
   }
   plat::SetRotation(0);
   plat::SetAlpha(1);
-  // The ships' markers on the race map come with the race display.
+  if (preview == 0) TCar::DrawAllMini();
+}
+
+MiniMapArea TTrack::RaceMiniMapArea() const {
+  if (g_ShowMiniMap == 0) return {};
+  // Loading puts the top-left used cell at (10, 10); one cell is 16 pixels.
+  return {10, 10, actualtrackw + 16, actualtrackh + 16};
 }

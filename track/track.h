@@ -183,6 +183,8 @@ public:
   void DrawLayer(TrackLayer layer, float t) const;
   // The race's corner map (preview 0) or the track-choice preview.
   void DrawMiniMap(int preview);
+  // Where the race's corner map lies on the screen (w 0 when it is off).
+  MiniMapArea RaceMiniMapArea() const;
 };
 
 extern std::shared_ptr<TTrack> g_CurrentTrack;

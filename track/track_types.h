@@ -54,3 +54,8 @@ public:
 using TWayPointPtr = std::shared_ptr<TWayPoint>;
 using TWayLinePtr = std::shared_ptr<TWayLine>;
 using TTileDataPtr = std::shared_ptr<TTileData>;
+
+// A screen rectangle in pixels (the corner map's, for the race display).
+struct MiniMapArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/graphics.h"
@@ -33,6 +34,41 @@ int CountPixels(const plat::Pixmap& pixmap, const std::function<bool(Rgb)>& test
     for (int x = 0; x < pixmap.Width(); ++x) count += test(RgbAt(pixmap, x, y)) ? 1 : 0;
   }
   return count;
+}
+
+LitPixels FindLit(const plat::Pixmap& pixmap, int threshold) {
+  return FindLit(pixmap, 0, 0, pixmap.Width(), pixmap.Height(), threshold);
+}
+
+LitPixels FindLit(const plat::Pixmap& pixmap, int x, int y, int w, int h, int threshold) {
+  LitPixels lit;
+  double sumX = 0, sumY = 0;
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(pixmap.Width(), x + w), y1 = std::min(pixmap.Height(), y + h);
+  for (int py = y0; py < y1; ++py) {
+    for (int px = x0; px < x1; ++px) {
+      const Rgb c = RgbAt(pixmap, px, py);
+      const int sum = c.r + c.g + c.b;
+      if (sum <= threshold) continue;
+      if (lit.count == 0) {
+        lit.minX = lit.maxX = px;
+        lit.minY = lit.maxY = py;
+      }
+      lit.minX = std::min(lit.minX, px);
+      lit.maxX = std::max(lit.maxX, px);
+      lit.minY = std::min(lit.minY, py);
+      lit.maxY = std::max(lit.maxY, py);
+      ++lit.count;
+      sumX += px;
+      sumY += py;
+      lit.brightness += sum;
+    }
+  }
+  if (lit.count > 0) {
+    lit.centreX = sumX / lit.count;
+    lit.centreY = sumY / lit.count;
+  }
+  return lit;
 }
 
 }  // namespace testsupport

@@ -25,4 +25,15 @@ std::string ToString(Rgb c);
 // Pixels for which the test holds.
 int CountPixels(const plat::Pixmap& pixmap, const std::function<bool(Rgb)>& test);
 
+// The lit pixels (r + g + b above a threshold) of a rectangle of a pixel
+// map: how many, their bounds, centre and summed brightness.
+struct LitPixels {
+  int count = 0;
+  int minX = 0, minY = 0, maxX = -1, maxY = -1;
+  double centreX = -1, centreY = -1;
+  long long brightness = 0;  // sum of r + g + b
+};
+LitPixels FindLit(const plat::Pixmap& pixmap, int threshold = 30);
+LitPixels FindLit(const plat::Pixmap& pixmap, int x, int y, int w, int h, int threshold = 30);
+
 }  // namespace testsupport

@@ -167,6 +167,50 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
   EXPECT_EQ(gui::SelectedRow(table), 1);
 }
 
+TEST_F(SessionTest, ResultsReplaceTheDisplay2500msAfterTheWreckRefreshedEvery500ms) {
+  testsupport::HeadlessWindow window(800, 600);
+  testsupport::GuiDriver driver;
+  TCar::ForgetRaceDisplay();
+  const TCarPtr human = AddShip(1, "Ranger", 1);
+  const TCarPtr other = AddShip(2, "Sting", 0);
+  other->lapscomplete = 1;
+  Track().racestatus = 1;
+  human->damage = 100;
+  human->dietime = 100000;
+  gui::Gadget* table = gui::FindGadget("pan_raceinfo/tbl_info");
+  const auto frameAt = [&](int clock) {
+    g_GameClock = clock;
+    Track().DrawInfo();
+  };
+  const auto stingsLaps = [&]() -> std::string {
+    for (int r = 0; r < gui::RowCount(table); ++r) {
+      if (gui::CellText(table, r, 1) == " Sting") return gui::CellText(table, r, 3);
+    }
+    return "no row";
+  };
+
+  frameAt(102500);
+  EXPECT_NE(gui::CurrentScreenName(), "screen_raceinfo") << "the wreck is shown for 2500 ms";
+  frameAt(102501);
+  EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
+  EXPECT_EQ(stingsLaps(), "1");
+  other->lapscomplete = 2;
+  frameAt(103001);
+  EXPECT_EQ(stingsLaps(), "1") << "not refilled within 500 ms";
+  frameAt(103002);
+  EXPECT_EQ(stingsLaps(), "2");
+
+  // A ship that finished whole shows the results at once.
+  TCar::ForgetRaceDisplay();
+  gui::SwitchScreen("screen_racepaused");
+  human->damage = 0;
+  human->dietime = 0;
+  human->lapscomplete = 3;
+  frameAt(103003);
+  EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
+  TCar::ForgetRaceDisplay();
+}
+
 TEST_F(SessionTest, NewRecordAsksTheNameAndStoresItBound) {
   const TCarPtr human = AddShip(1, "Ranger", 1);
   human->racefinishtime = 91000;
