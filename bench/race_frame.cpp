@@ -2,7 +2,8 @@
 // field, a stock track (Lazcon) with its net, walls, tiles and pads, the
 // twelve ships just after the player's has run into another, which is wrecked,
 // each ship trailing the most afterimages a boosted ship leaves, the particle
-// list full (1001: sparks, rings, smoke, explosions), the minimap with the
+// list full (1001: sparks, rings, smoke, explosions), 200 weapons in play
+// round the ships (shots of every kind, mines, bombs), the minimap with the
 // ships' markers and the player's race display with a weapon held, each frame
 // presented at once (no waiting for the display). Time is wall time and CPU
 // the whole process's, so the GL driver's own threads (Mesa's llvmpipe
@@ -37,6 +38,7 @@
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/media.h"
 #include "shell/startup_media.h"
@@ -72,6 +74,26 @@ void Crash() {
     g_CurrentTrack->Update();
     TCar::UpdateAll();
     TParticle::UpdateParticlesAll();
+  }
+}
+
+// Shots of every kind, mines and bombs from every ship, fired in turn at
+// headings spread round the compass, until 200 are in play.
+void FillWeapons() {
+  constexpr size_t kWeapons = 200;
+  for (int round = 0; l_Weapons.size() < kWeapons; ++round) {
+    for (const auto& car : *l_Cars) {
+      if (l_Weapons.size() >= kWeapons) break;
+      car->direction = static_cast<float>((round * 37 + car->id * 53) % 360);
+      switch ((round + car->id) % 6) {
+        case 0: TWeapon_Plasma::Create(*car); break;
+        case 1: TWeapon_Laser::Create(*car); break;
+        case 2: TWeapon_Missile::Create(*car); break;
+        case 3: TWeapon_Cannon::Create(*car); break;
+        case 4: TWeapon_Mine::Create(*car); break;
+        default: TWeapon_Bomb::Create(*car); break;
+      }
+    }
   }
 }
 
@@ -142,6 +164,7 @@ bool SetUpRace() {
   Crash();
   Afterimages();
   FillParticles();
+  FillWeapons();
   const TCarPtr human = TCar::SelectHumanCar();
   human->weapon = 6;
   human->damage = 35;
@@ -156,6 +179,7 @@ bool SetUpRace() {
 }
 
 void TearDownRace() {
+  TWeapon::ClearAll();
   l_Particles.clear();
   l_Cars.reset();
   plat::SetFont(nullptr);
@@ -243,9 +267,11 @@ void BM_RaceFrameFlying(benchmark::State& state) {
 }
 
 // The layers of DrawRaceFrame, one at a time.
-enum Layer { kBare, kStars, kNet, kWalls, kTiles, kObjects, kParticles, kShips, kMiniMap, kDisplay, kLayerCount };
-const char* const kLayerNames[kLayerCount] = {"bare",      "stars", "net",     "walls",  "tiles",
-                                               "objects",   "particles", "ships", "minimap", "display"};
+enum Layer {
+  kBare, kStars, kNet, kWalls, kTiles, kObjects, kParticles, kWeapons, kShips, kMiniMap, kDisplay, kLayerCount
+};
+const char* const kLayerNames[kLayerCount] = {"bare",      "stars",   "net",   "walls",   "tiles",  "objects",
+                                               "particles", "weapons", "ships", "minimap", "display"};
 
 void DrawLayer(int layer) {
   plat::Cls();
@@ -258,6 +284,7 @@ void DrawLayer(int layer) {
     case kTiles: track.DrawLayer(TTrack::TrackLayer::kTiles, 0.5f); break;
     case kObjects: track.DrawLayer(TTrack::TrackLayer::kObjects, 0.5f); break;
     case kParticles: TParticle::DrawParticlesAll(0.5f); break;
+    case kWeapons: TWeapon::DrawAll(0.5f); break;
     case kShips: TCar::DrawAll(0.5f); break;
     case kMiniMap: track.DrawMiniMap(0); break;
     case kDisplay: track.DrawInfo(); break;
