@@ -172,7 +172,8 @@ std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::st
 }
 
 std::string GhostPath(std::string_view track) {
-  if (!IsSafeTrackName(track)) return "";
+  // No save folder (a test of the race rules alone): nothing is kept.
+  if (g_SaveDir.empty() || !IsSafeTrackName(track)) return "";
   return g_SaveDir + "Ghosts/" + std::string(track) + ".ghost";
 }
 

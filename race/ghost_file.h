@@ -42,7 +42,8 @@ std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::st
 
 uint32_t Crc32(std::span<const uint8_t> bytes);
 
-// g_SaveDir + "Ghosts/" + track + ".ghost"; "" for an unsafe track name.
+// g_SaveDir + "Ghosts/" + track + ".ghost"; "" for an unsafe track name or
+// when there is no save folder.
 std::string GhostPath(std::string_view track);
 // The stored ghost of the track when it is whole, of this track and of the
 // current update step; otherwise none, and a log line when a file was there.
