@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/car.h"
+#include "race/ghost_lap.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -78,6 +79,7 @@ void DrawRaceFrame(float tween) {
       if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, -0.01);
       track->Draw(tween);
       TParticle::DrawParticlesAll(tween);
+      DrawGhostLap(tween);
       TCar::DrawAll(tween);
       TWeapon::DrawAll(tween);
       track->DrawMiniMap(0);
@@ -85,6 +87,7 @@ void DrawRaceFrame(float tween) {
       break;
     case kPaused:
       track->Draw(1);
+      DrawGhostLap(1);
       TCar::DrawAll(1);
       track->DrawMiniMap(0);
       track->DrawInfo();

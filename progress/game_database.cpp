@@ -83,6 +83,13 @@ GameDatabaseOpening InMemory(const std::string& why) {
 
 }  // namespace
 
+bool AddNewOptions() {
+  if (Run("SELECT ghost FROM options LIMIT 0") == SQLITE_DONE) return true;
+  if (g_Database.Query("ALTER TABLE options ADD COLUMN ghost INTEGER NOT NULL DEFAULT 1;") == SQLITE_OK) return true;
+  LogProblem("The ghost lap option could not be added to the game database; it is on and will not be kept");
+  return false;
+}
+
 GameDatabaseOpening OpenGameDatabase(const std::string& path) {
   std::string replaced;
   if (!plat::FileExists(path) && !InstallStartingDatabase(path)) {

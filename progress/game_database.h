@@ -19,3 +19,9 @@ struct GameDatabaseOpening {
 // Opens g_Database on `path` (the save folder's "Database\QB.db"); every
 // outcome but kReady is also logged.
 GameDatabaseOpening OpenGameDatabase(const std::string& path);
+
+// Options added after the first release: a database of an older game (the
+// starting database too) gets their columns, with the values a new player
+// starts with. False when they are missing and cannot be added (a read-only
+// file); the game then uses those starting values.
+bool AddNewOptions();

@@ -4,6 +4,7 @@
 // after a sort is the ranking. Class functions ending in "All" act on the
 // whole roster.
 #include <memory>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/image.h"
 #include "race/coll_circle.h"
+#include "race/replay_frame.h"
 #include "track/track_types.h"
 
 // One afterimage behind a fast ship.
@@ -23,11 +25,20 @@ struct TBlur {
   static TBlur CreateBlur(int x, int y, float a, float r);
 };
 
-// A recorded position of a replay or ghost lap. Nothing records them yet;
-// the lists are kept empty and cleared with every reset.
+// One fixed update of the player's best lap on a track (race/ghost_lap.h).
 struct TGhostFrame {
-  double x = 0, y = 0;
-  float direction = 0;
+  float x = 0, y = 0;
+  float direction = 0;  // degrees
+};
+
+// Where the player's lap under way began, to keep it when it beats the
+// stored best (race/ghost_lap.cpp).
+struct TGhostRecorder {
+  int lapstarttime = -1;  // the lap start it has seen last
+  int laps = -1;          // lapscomplete at that start
+  size_t firstframe = 0;  // the lap's first frame in l_ReplayFrames
+  int besttime = 0;       // ms of the stored best lap; 0 = none
+  int shipid = 0;         // the ship the stored best was flown in
 };
 
 class TCar;
@@ -60,13 +71,17 @@ public:
   int oldterrain = 0;
   std::vector<TBlur> l_blur;
   int lastblur = 0;
-  std::vector<TGhostFrame> l_ReplayFrames;
-  const TGhostFrame* link_CurrentFrame = nullptr;
+  // One frame per fixed update of the race so far. A deque grows in small
+  // blocks: no doubling reserve, no copy of a long race when it grows.
+  std::deque<TReplayFrame> l_ReplayFrames;
   float gsteer = 0;
+  // The ghost of the best lap on this track, flown beside the player's ship
+  // (race/ghost_lap.h): where it is drawn, blended from oldgx/oldgy.
   double gx = 100, gy = 100, oldgx = 100, oldgy = 100;
   float gdirection = 0;
   std::vector<TGhostFrame> l_GhostLap;
-  const TGhostFrame* link_CurrentGhostFrame = nullptr;
+  size_t link_CurrentGhostFrame = 0;  // next frame of l_GhostLap to fly
+  TGhostRecorder ghostrecorder;
   int lapscomplete = -1;  // -1 until checkpoint line 1 is first crossed
   int lastqualifyinglap = -99;
   int lastwayline = 0;
@@ -160,7 +175,8 @@ public:
   // Drawing (race/car_draw.cpp): every ship blended `tween` of the way from
   // its last position, then every ship's afterimages over them.
   static int DrawAll(float tween);
-  int Draw(float tween) const;
+  // alpha below 1 draws the ship translucent (the ghost lap).
+  int Draw(float tween, float alpha = 1) const;
   // Afterimages behind a fast ship (race/car_blur.cpp): at most one new one
   // per game-clock time, each fading and shrinking every update.
   int UpdateBlur();

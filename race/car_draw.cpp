@@ -18,7 +18,7 @@ int TCar::DrawAll(float tween) {
   return 0;
 }
 
-int TCar::Draw(float tween) const {
+int TCar::Draw(float tween, float alpha) const {
   const double t = tween;
   const float s = CurrentTrackScale();
   plat::SetScale(s, s);
@@ -28,7 +28,7 @@ int TCar::Draw(float tween) const {
   const double cy = g_CameraY * t + g_PrevCameraY * (1 - t);
   const auto qx = static_cast<float>(cx + px);
   const auto qy = static_cast<float>(cy + py);
-  SetDrawState(255, 255, 255, 1, plat::kLightBlend);
+  SetDrawState(255, 255, 255, alpha, plat::kLightBlend);
   plat::SetRotation(direction);
   const bool onScreen = qx > -32 && qx < g_ScreenW + 32 && qy > -32 && qy < g_ScreenH + 32;
   if (damage < 100 && onScreen) {
@@ -37,14 +37,14 @@ int TCar::Draw(float tween) const {
       // New colours every frame make the weapon shield flicker.
       plat::Random& fx = plat::FxRandom();
       plat::SetColor(fx.Rand(1, 255), fx.Rand(1, 255), fx.Rand(1, 255));
-      plat::SetAlpha(weaponshieldalpha);
+      plat::SetAlpha(weaponshieldalpha * alpha);
       plat::SetScale(s * 1.2f, s * 1.2f);
       if (img_Shield) plat::DrawImage(*img_Shield, qx, qy);
       plat::SetColor(255, 255, 255);
       plat::SetScale(s, s);
     } else if (shieldalpha > 0) {
       SetColourString(colour);
-      plat::SetAlpha(shieldalpha);
+      plat::SetAlpha(shieldalpha * alpha);
       if (img_Shield) plat::DrawImage(*img_Shield, qx, qy);
       plat::SetColor(255, 255, 255);
     }

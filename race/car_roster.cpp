@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "race/ghost_lap.h"
 #include "race/ship_pictures.h"
 #include "race/ship_tuning.h"
 #include "shell/config.h"
@@ -58,8 +59,7 @@ int TCar::ClearAll() {
     car->l_ReplayFrames.clear();
     car->l_GhostLap.clear();
     car->l_laptimes.clear();
-    car->link_CurrentFrame = nullptr;
-    car->link_CurrentGhostFrame = nullptr;
+    car->link_CurrentGhostFrame = 0;
     car->StopChannels();
   }
   l_Cars->clear();
@@ -148,8 +148,8 @@ int TCar::ResetCarsAll(int resetfinish) {
     c.lastblur = 0;
     c.l_ReplayFrames.clear();
     c.l_GhostLap.clear();
-    c.link_CurrentFrame = nullptr;
-    c.link_CurrentGhostFrame = nullptr;
+    c.link_CurrentGhostFrame = 0;
+    c.ghostrecorder = {};
     c.lapscomplete = -1;
     c.lastqualifyinglap = -99;
     c.lastwayline = 0;
@@ -186,6 +186,9 @@ int TCar::UpdateAll() {
     car->UpdateBlur();
   }
   UpdatePositionsAll();
+  // Recorded after the ranking, so each frame carries its race position.
+  for (const auto& car : *l_Cars) car->l_ReplayFrames.push_back(ReplayFrameOf(*car));
+  UpdateGhostLap();
   UpdateCamera();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "race/ghost_lap.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -52,6 +53,7 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   lapholder = SQLGetStringWhere("lapholder", "records", "trackname", name);
 
   TCar::ResetCarsAll(0);
+  LoadGhostLap(name);
   TCar::ResetStartingPositions();
 
   // The used part of the grid sets the minimap origin and opens the camera

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "progress/game_database.h"
 #include "progress/sql_values.h"
+#include "race/ghost_lap.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/music.h"
@@ -44,13 +46,14 @@ void LoadOptions() {
   g_View = std::clamp(SQLGetInt("view", "options", kRow), 1, kViews);
   g_ShowMiniMap = Switch(SQLGetInt("map", "options", kRow));
   g_BombZoom = Switch(SQLGetInt("bombzoom", "options", kRow));
+  g_ShowGhost = AddNewOptions() ? Switch(SQLGetInt("ghost", "options", kRow)) : 1;
   g_EffectsVolume = ClampedVolume(SQLGetFloat("volfx", "options", kRow));
   g_MusicVolume = ClampedVolume(SQLGetFloat("volmusic", "options", kRow));
   for (const StoredKey& k : kStoredKeys) {
     g_Keys[static_cast<size_t>(k.slot)] = ValidBinding(SQLGetInt(k.column, "options", kRow));
   }
   LogWrite("Options: laps " + std::to_string(g_Laps) + ", view " + std::to_string(g_View) + ", map " +
-           std::to_string(g_ShowMiniMap) + ", bomb zoom " + std::to_string(g_BombZoom) + ", effects " +
+           std::to_string(g_ShowMiniMap) + ", bomb zoom " + std::to_string(g_BombZoom) + ", ghost " + std::to_string(g_ShowGhost) + ", effects " +
            std::to_string(static_cast<int>(g_EffectsVolume * 100 + 0.5f)) + "%, music " +
            std::to_string(static_cast<int>(g_MusicVolume * 100 + 0.5f)) + "%, keys " + std::to_string(g_Keys[0]) +
            " " + std::to_string(g_Keys[1]) + " " + std::to_string(g_Keys[2]) + " " + std::to_string(g_Keys[3]) +
@@ -65,5 +68,6 @@ void SaveOptions() {
   SQLSetFloat("options", "volmusic", g_MusicVolume, kRow);
   SQLSetInt("options", "map", g_ShowMiniMap, kRow);
   SQLSetInt("options", "bombzoom", g_BombZoom, kRow);
+  SQLSetInt("options", "ghost", g_ShowGhost, kRow);
   for (const StoredKey& k : kStoredKeys) SQLSetInt("options", k.column, g_Keys[static_cast<size_t>(k.slot)], kRow);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The player's options (laps, view, minimap, bomb zoom, volumes, control
+// The player's options (laps, view, minimap, bomb zoom, ghost lap, volumes, control
 // bindings) and the database's one "options" row that keeps them. The values
-// live in their globals: g_Laps, g_View, g_ShowMiniMap, g_BombZoom,
+// live in their globals: g_Laps, g_View, g_ShowMiniMap, g_BombZoom, g_ShowGhost,
 // g_EffectsVolume, g_MusicVolume and g_Keys.
 
 // Reads row 1 into the globals, each value brought into its range first (a

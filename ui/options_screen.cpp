@@ -6,6 +6,7 @@
 #include "fx/screen_message.h"
 #include "gui/gui.h"
 #include "platform/input.h"
+#include "race/ghost_lap.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
@@ -92,6 +93,7 @@ void SetUpPanel_Options() {
   gui::SetChecked(Find("pan_options/chk_map"), g_ShowMiniMap != 0);
   gui::SetChecked(Find("pan_options/chk_fullscreen"), g_FullScreen != 0);
   gui::SetChecked(Find("pan_options/chk_bomb"), g_BombZoom != 0);
+  gui::SetChecked(Find("pan_options/chk_ghost"), g_ShowGhost != 0);
   SetUpSlider(Find("pan_options/sld_volumefx"), 0, 10, VolumeStep(g_EffectsVolume), 1);
   SetUpSlider(Find("pan_options/sld_volumemusic"), 0, 10, VolumeStep(g_MusicVolume), 1);
 
@@ -134,6 +136,8 @@ bool OnOptionsAction(gui::Gadget* source) {
     g_ShowMiniMap = checked;
   } else if (path == "pan_options/chk_bomb") {
     g_BombZoom = checked;
+  } else if (path == "pan_options/chk_ghost") {
+    g_ShowGhost = checked;
   } else if (path == "pan_options/chk_fullscreen") {
     g_FullScreen = checked;
     SetGraphicsMode(g_FullScreen);

@@ -6,6 +6,7 @@
 #include "shell/message_box.h"
 #include "track/track.h"
 #include "ui/options_screen.h"
+#include "ui/replay_viewer.h"
 
 bool OnRaceScreenSelect(std::string_view path, int& result) {
   TTrack* track = g_CurrentTrack.get();
@@ -14,6 +15,8 @@ bool OnRaceScreenSelect(std::string_view path, int& result) {
     track->Pause();
   } else if (path == "pan_racepaused/btn_options") {
     SetUpScreen_Options();
+  } else if (path == "pan_racepaused/btn_replay" || path == "pan_raceinfo/btn_replay") {
+    RunReplay();
   } else if (path == "pan_racepaused/btn_quit") {
     if (MessageBox("CMESSAGE_QUITRACE", 1) == 1) {
       // No eliminator or survival verdict for a race given up.

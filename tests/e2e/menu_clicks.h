@@ -39,7 +39,7 @@ inline constexpr PanelPoint kShipOk{780, 540, 0, 0, 390, 512};
 inline PanelPoint ShipRow(int row) { return {780, 540, 0, 0, 200, 46 + 27 + 34 * row + 17}; }
 inline constexpr PanelPoint kPausedContinue{320, 300, 0, 0, 160, 75};
 inline constexpr PanelPoint kPausedOptions{320, 300, 0, 0, 160, 133};
-inline constexpr PanelPoint kResultsContinue{720, 540, 0, 0, 490, 503};
+inline constexpr PanelPoint kResultsContinue{720, 540, 0, 0, 580, 503};
 inline constexpr PanelPoint kOptionsOk{660, 540, 0, 0, 330, 503};
 inline constexpr PanelPoint kOptionsMap{660, 540, 0, 0, 45, 232};
 inline constexpr PanelPoint kOptionsPause{660, 540, 0, 0, 536, 424};

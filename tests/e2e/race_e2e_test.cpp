@@ -204,7 +204,7 @@ TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
 
   // The next start reads the options as they were left and shows them.
   ASSERT_TRUE(StartToTheMenus(game, window)) << "no second start";
-  EXPECT_TRUE(LogHas(game, "Options: laps 5, view 3, map 0, bomb zoom 0, effects 70%, music 100%, keys 37 39 38 40 80 88\r\n"))
+  EXPECT_TRUE(LogHas(game, "Options: laps 5, view 3, map 0, bomb zoom 0, ghost 1, effects 70%, music 100%, keys 37 39 38 40 80 88\r\n"))
       << "the options were not kept";
   ClickAt(window, menu::kOptions);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "PanelSetupComplete\r\n"); }));

@@ -12,6 +12,7 @@
 #include "gui/gui.h"
 #include "platform/input.h"
 #include "progress/sqliter.h"
+#include "race/ghost_lap.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "tests/support/input_events.h"
@@ -136,6 +137,9 @@ TEST_F(OptionsTest, EffectsAtSevenAreStoredAndReadBack) {
   EXPECT_EQ(g_ShowMiniMap, 0);
   ClickAndDispatch("pan_options/chk_bomb");
   EXPECT_EQ(g_BombZoom, 1);
+  EXPECT_EQ(g_ShowGhost, 1) << "the ghost lap is on for a new player";
+  ClickAndDispatch("pan_options/chk_ghost");
+  EXPECT_EQ(g_ShowGhost, 0);
   EXPECT_FALSE(gui::IsVisible(gui::FindGadget("pan_options/chk_fullscreen")));
 
   EXPECT_EQ(ClickAndDispatch("pan_options/btn_ok"), 0);
@@ -149,11 +153,13 @@ TEST_F(OptionsTest, EffectsAtSevenAreStoredAndReadBack) {
   g_View = 3;
   g_ShowMiniMap = 1;
   g_BombZoom = 0;
+  g_ShowGhost = 1;
   LoadOptions();
   EXPECT_FLOAT_EQ(g_EffectsVolume, 0.7f);
   EXPECT_EQ(g_View, 5);
   EXPECT_EQ(g_ShowMiniMap, 0);
   EXPECT_EQ(g_BombZoom, 1);
+  EXPECT_EQ(g_ShowGhost, 0);
   SetUpScreen_Options();
   EXPECT_EQ(Slider("pan_options/sld_volumefx"), 7);
   EXPECT_EQ(Text("pan_options/lbl_volumefx"), "70%");

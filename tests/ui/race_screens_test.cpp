@@ -76,7 +76,7 @@ TEST_F(RaceScreensTest, PauseScreenButtons) {
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused") << "back over the paused race";
   EXPECT_EQ(track.mode, 3);
 
-  // Replay has nothing to replay: the click sounds and nothing changes.
+  // No update has run, so nothing was recorded: the replay returns at once.
   EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_replay"), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused");
   EXPECT_EQ(track.mode, 3);

@@ -151,6 +151,7 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   const int start = g_GameClock;
   for (;;) {
     outcome.weaponsFired += Step();
+    if (watcher_) watcher_();
     ++outcome.updates;
     bool running = false;
     for (const TCarPtr& car : *l_Cars) {

@@ -3,6 +3,7 @@
 // no sound device, a fake clock moved one fixed update at a time and the
 // gameplay random stream seeded per race, so a seed replays the same race.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,15 @@ public:
   // zeros when the race cannot start.
   BenchRate UpdatesPerSecond(const std::string& track, double seconds, std::string& error);
 
+  // Called after every fixed update of Run, to watch a race as it goes.
+  void OnStep(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
 private:
   bool StartRace(const SimOptions& options, uint64_t seed, std::string& error);
   // One fixed update; the number of weapons the ships launched in it.
   int Step();
 
+  std::function<void()> watcher_;
   std::string tempDir_;
   int64_t now_ = 0;
   bool steadyPlayer_ = false;

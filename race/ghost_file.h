@@ -1,0 +1,52 @@
+#pragma once
+// The ghost file: the player's best lap on one track, one frame per fixed
+// update, kept in the save folder as "Ghosts/<track>.ghost". A binary format
+// of our own, all numbers little-endian:
+//
+//   "QBGH"            magic
+//   u16 version       kGhostVersion
+//   u16 update step   ms per fixed update the lap was flown at
+//   u8  ship id       1..12: the picture the ghost is drawn with
+//   u8  name length   1..64, then the track name's bytes
+//   u32 lap time      ms, 1..kMaxGhostLapMs
+//   u32 frame count   1..kMaxGhostFrames
+//   frames            f32 x, f32 y, u16 heading (1/65536 of a turn)
+//   u32 CRC-32        of every byte before it
+//
+// A file that breaks any of these rules is not read.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "race/car.h"
+
+inline constexpr uint16_t kGhostVersion = 1;
+// Ten minutes a lap at 60 updates a second; no real lap comes near it.
+inline constexpr uint32_t kMaxGhostFrames = 36000;
+inline constexpr uint32_t kMaxGhostLapMs = 600000;
+
+struct TGhostLapFile {
+  std::string track;
+  int shipid = 0;
+  int laptime = 0;     // ms
+  int updatestep = 0;  // ms per frame
+  std::vector<TGhostFrame> frames;
+};
+
+std::vector<uint8_t> EncodeGhost(const TGhostLapFile& ghost);
+// The ghost in bytes, or none with `why` saying what is wrong.
+std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::string& why);
+
+uint32_t Crc32(std::span<const uint8_t> bytes);
+
+// g_SaveDir + "Ghosts/" + track + ".ghost"; "" for an unsafe track name or
+// when there is no save folder.
+std::string GhostPath(std::string_view track);
+// The stored ghost of the track when it is whole, of this track and of the
+// current update step; otherwise none, and a log line when a file was there.
+std::optional<TGhostLapFile> LoadGhost(std::string_view track);
+// Replaces the stored ghost of ghost.track; false (logged) when it cannot.
+bool SaveGhost(const TGhostLapFile& ghost);

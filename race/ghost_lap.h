@@ -1,0 +1,22 @@
+#pragma once
+// The ghost lap: the player's best lap on each track is kept in the save
+// folder (race/ghost_file.h), and in later races on that track it flies
+// beside the player's ship as a translucent ship that touches nothing. It
+// restarts with every lap the player starts; a lap faster than the stored
+// one replaces it at once, in the file and on the track.
+#include <string>
+
+// The option: 1 shows the ghost, 0 hides it (laps are kept either way).
+extern int g_ShowGhost;
+
+// Loads the track's ghost into the player's ship (after the ships' reset for
+// a new race on that track).
+void LoadGhostLap(const std::string& track);
+
+// Each fixed update, after the ships' frames are recorded: keeps a finished
+// lap that beats the stored one and moves the ghost one frame on.
+void UpdateGhostLap();
+
+// The ghost, translucent, at the blend factor of the frame; nothing when the
+// option is off or no ghost is flying.
+void DrawGhostLap(float tween);
