@@ -40,15 +40,6 @@ void Tap(const Window& window, const std::string& key) {
   Sleep(200);
 }
 
-bool MenusShown(const Window& window) {
-  const plat::PixmapPtr shot = Shot(window, "editor_start.png");
-  if (!shot) return false;
-  int lit = 0;
-  for (int y = 21; y < 34; ++y)
-    for (int x = window.w - 33; x < window.w - 20; ++x) lit += (shot->ReadPixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
-  return lit > 20;
-}
-
 // Lit pixels of a shot: the track tinted in its colour on black.
 int LitPixels(const plat::Pixmap& shot, int x0, int y0, int w, int h) {
   int n = 0;
@@ -99,17 +90,9 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
          "debug=1\r\n";
   std::ofstream(game.Folder() + "Settings/Engine.ini", std::ios::binary | std::ios::app)
       << "debugpilot=1\r\ndebuglaps=1\r\n";
-  game.Start();
 
   Window window;
-  ASSERT_TRUE(WaitFor([&] { return FindWindow(game, window) && window.w == 600; })) << "no settings window";
-  bool menus = false;
-  for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
-    Window current;
-    if (FindWindow(game, current) && current.w == 600) Key(current, "Return");
-    menus = WaitFor([&] { return FindWindow(game, window) && window.w != 600 && MenusShown(window); }, 3000);
-  }
-  ASSERT_TRUE(menus) << "start screen not reached";
+  ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
   // The window takes a display mode: the loop below must lie in view.
   ASSERT_GE(window.w, 1024 + 64);
   ASSERT_GE(window.h, 768);

@@ -85,6 +85,10 @@ void GameProcess::SetSaveLoc(const std::string& value) {
   }
 }
 
+void GameProcess::SetEngineValue(const std::string& key, const std::string& value) {
+  std::ofstream(folder_ + "Settings/Engine.ini", std::ios::binary | std::ios::app) << key << "=" << value << "\r\n";
+}
+
 GameProcess::~GameProcess() {
   if (Running()) {
     kill(pid_, SIGKILL);

@@ -24,6 +24,9 @@ public:
   std::string StderrPath() const { return folder_ + "stderr.txt"; }
   // Engine.ini's "saveloc" line is set to this value instead.
   void SetSaveLoc(const std::string& value);
+  // Adds "key=value" to the end of its Engine.ini: the game reads the last
+  // line of a key, so this one wins.
+  void SetEngineValue(const std::string& key, const std::string& value);
 
   // withDisplay false runs it without an X server: no DISPLAY, and SDL's
   // offscreen driver asked for, as headless runs do. HOME is the game's

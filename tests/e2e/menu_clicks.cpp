@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -42,8 +43,45 @@ bool LogHas(const GameProcess& game, const std::string& line, size_t from) {
   return ReadFile(game.LogPath()).find(line, from) != std::string::npos;
 }
 
-void ClickAt(const Window& window, const PanelPoint& p) {
-  Click(window, (window.w - p.panelW) / 2 + p.dx + p.x, (window.h - p.panelH) / 2 + p.dy + p.y);
+int WindowX(const Window& window, const PanelPoint& p) { return (window.w - p.panelW) / 2 + p.dx + p.x; }
+int WindowY(const Window& window, const PanelPoint& p) { return (window.h - p.panelH) / 2 + p.dy + p.y; }
+
+void ClickAt(const Window& window, const PanelPoint& p) { Click(window, WindowX(window, p), WindowY(window, p)); }
+
+void SetUpOneLapRace(GameProcess& game) {
+  std::filesystem::create_directories(game.SaveDir() + "Settings");
+  std::ofstream(game.SaveDir() + "Settings/Settings.ini", std::ios::binary)
+      << "screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=en\r\ndetail=0\r\n"
+         "debug=1\r\n";
+  game.SetEngineValue("debugpilot", "1");
+  game.SetEngineValue("debuglaps", "1");
+}
+
+bool MenusShown(const Window& window) {
+  const plat::PixmapPtr shot = Shot(window, "menus_check.png");
+  if (!shot) return false;
+  int lit = 0;
+  for (int y = 21; y < 34; ++y) {
+    for (int x = window.w - 33; x < window.w - 20; ++x) lit += (shot->ReadPixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+  }
+  return lit > 20;
+}
+
+bool StartToTheMenus(GameProcess& game, Window& window) {
+  game.Start();
+  if (!WaitFor([&] { return FindWindow(game, window) && window.w == 600; })) return false;
+  bool menus = false;
+  for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
+    Window current;
+    if (FindWindow(game, current) && current.w == 600) Key(current, "Return");
+    menus = WaitFor([&] { return FindWindow(game, window) && window.w != 600 && MenusShown(window); }, 3000);
+  }
+  return menus;
+}
+
+int ExitFromTheMenus(GameProcess& game, const Window& window) {
+  Click(window, window.w - 27, 27);
+  return game.Wait(kTimeoutMs);
 }
 
 bool StartRaceFromTheMenus(const GameProcess& game, const Window& window,

@@ -27,6 +27,9 @@ struct PanelPoint {
   int panelW, panelH, dx, dy, x, y;
 };
 void ClickAt(const Window& window, const PanelPoint& p);
+// Where the point lies in the window.
+int WindowX(const Window& window, const PanelPoint& p);
+int WindowY(const Window& window, const PanelPoint& p);
 
 namespace menu {
 inline constexpr PanelPoint kQuickRace{320, 280, 0, 50, 160, 49};
@@ -40,12 +43,33 @@ inline PanelPoint ShipRow(int row) { return {780, 540, 0, 0, 200, 46 + 27 + 34 *
 inline constexpr PanelPoint kPausedContinue{320, 300, 0, 0, 160, 75};
 inline constexpr PanelPoint kPausedOptions{320, 300, 0, 0, 160, 133};
 inline constexpr PanelPoint kResultsContinue{720, 540, 0, 0, 580, 503};
+// Low on the button: the leaderboard panel has no button there.
+inline constexpr PanelPoint kResultsLeaderboard{720, 540, 0, 0, 140, 515};
+inline constexpr PanelPoint kLeaderboardUpload{660, 520, 0, 0, 330, 473};
+inline constexpr PanelPoint kLeaderboardOk{660, 520, 0, 0, 540, 473};
+// The middle of the leaderboard table's first row.
+inline constexpr PanelPoint kLeaderboardFirstRow{660, 520, 0, 0, 330, 84};
 inline constexpr PanelPoint kOptionsOk{660, 540, 0, 0, 330, 503};
 inline constexpr PanelPoint kOptionsMap{660, 540, 0, 0, 45, 232};
 inline constexpr PanelPoint kOptionsPause{660, 540, 0, 0, 536, 424};
 // The effects slider at a value 0..10.
 inline PanelPoint EffectsAt(int value) { return {660, 540, 0, 0, 238 + 244 * value / 10, 145}; }
 }  // namespace menu
+
+// The game set for a test race: Settings.ini for a window with debug on, the
+// computer pilot flying the player's ship and one lap (Engine.ini).
+void SetUpOneLapRace(GameProcess& game);
+// One lap of twelve ships, the countdown and a pause, with room for a slow machine.
+inline constexpr int kRaceTimeoutMs = 420000;
+// The exit button is lit only once the menus are drawn.
+bool MenusShown(const Window& window);
+// Starts the game, confirms the settings screen with Enter (sent again while
+// it stays up, as a key can arrive before the window takes input) and waits
+// for the start screen.
+bool StartToTheMenus(GameProcess& game, Window& window);
+// Clicks the exit button of the start screen; the game's exit status, or -1
+// when it did not end in time.
+int ExitFromTheMenus(GameProcess& game, const Window& window);
 
 // From the start screen: "Quick Race", "Normal Race", "Easy", the first
 // track, the first ship; true once the race engine runs. atScreen, when

@@ -10,8 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,12 +18,7 @@
 #include "tests/e2e/game_process.h"
 #include "tests/e2e/menu_clicks.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// One lap of twelve ships, the countdown and a pause, with room for a slow machine.
-constexpr int kRaceTimeoutMs = 420000;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -44,48 +37,12 @@ int GreenPixels(const plat::Pixmap& shot, int x0, int y0, int w, int h) {
   return n;
 }
 
-// The exit button is lit only once the menus are drawn.
-bool MenusShown(const Window& window) {
-  const plat::PixmapPtr shot = Shot(window, "walk_menu.png");
-  if (!shot) return false;
-  int lit = 0;
-  for (int y = 21; y < 34; ++y) {
-    for (int x = window.w - 33; x < window.w - 20; ++x) lit += (shot->ReadPixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
-  }
-  return lit > 20;
-}
-
-// Starts the game, confirms the settings screen with Enter (sent again while
-// it stays up, as a key can arrive before the window takes input) and waits
-// for the start screen.
-bool StartToTheMenus(GameProcess& game, Window& window) {
-  game.Start();
-  if (!WaitFor([&] { return FindWindow(game, window) && window.w == 600; })) return false;
-  bool menus = false;
-  for (int tries = 0; tries < kTimeoutMs / 3000 && !menus; ++tries) {
-    Window current;
-    if (FindWindow(game, current) && current.w == 600) Key(current, "Return");
-    menus = WaitFor([&] { return FindWindow(game, window) && window.w != 600 && MenusShown(window); }, 3000);
-  }
-  return menus;
-}
-
-void Exit(GameProcess& game, const Window& window) {
-  Click(window, window.w - 27, 27);
-  EXPECT_EQ(game.Wait(kTimeoutMs), 0);
-}
-
 }  // namespace
 
 TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
   if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
   GameProcess game;
-  fs::create_directories(game.SaveDir() + "Settings");
-  std::ofstream(game.SaveDir() + "Settings/Settings.ini", std::ios::binary)
-      << "screenw=800\r\nscreenh=600\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=en\r\ndetail=0\r\n"
-         "debug=1\r\n";
-  std::ofstream(game.Folder() + "Settings/Engine.ini", std::ios::binary | std::ios::app)
-      << "debugpilot=1\r\ndebuglaps=1\r\n";
+  SetUpOneLapRace(game);
   Window window;
   ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
   Shot(window, "walk_start.png");
@@ -172,7 +129,7 @@ TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); }));
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
   Shot(window, "walk_back.png");
-  Exit(game, window);
+  EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 
   const std::string log = ReadFile(game.LogPath());
   size_t at = 0;
@@ -212,5 +169,5 @@ TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
   Shot(window, "walk_options_restart.png");
   ClickAt(window, menu::kOptionsOk);
   Sleep(500);
-  Exit(game, window);
+  EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 }

@@ -29,9 +29,13 @@ std::string ToString(Rgb c) {
 }
 
 int CountPixels(const plat::Pixmap& pixmap, const std::function<bool(Rgb)>& test) {
+  return CountPixels(pixmap, 0, 0, pixmap.Width(), pixmap.Height(), test);
+}
+
+int CountPixels(const plat::Pixmap& pixmap, int x0, int y0, int w, int h, const std::function<bool(Rgb)>& test) {
   int count = 0;
-  for (int y = 0; y < pixmap.Height(); ++y) {
-    for (int x = 0; x < pixmap.Width(); ++x) count += test(RgbAt(pixmap, x, y)) ? 1 : 0;
+  for (int y = std::max(y0, 0); y < y0 + h && y < pixmap.Height(); ++y) {
+    for (int x = std::max(x0, 0); x < x0 + w && x < pixmap.Width(); ++x) count += test(RgbAt(pixmap, x, y)) ? 1 : 0;
   }
   return count;
 }

@@ -24,6 +24,8 @@ std::string ToString(Rgb c);
 
 // Pixels for which the test holds.
 int CountPixels(const plat::Pixmap& pixmap, const std::function<bool(Rgb)>& test);
+// The same within the rectangle at (x0, y0), w by h (cut to the pixmap).
+int CountPixels(const plat::Pixmap& pixmap, int x0, int y0, int w, int h, const std::function<bool(Rgb)>& test);
 
 // The lit pixels (r + g + b above a threshold) of a rectangle of a pixel
 // map: how many, their bounds, centre and summed brightness.

@@ -1,0 +1,160 @@
+// The real program and the real leaderboard service on loopback: a one-lap
+// race, "Leaderboard" on the results, "Upload" under a typed name, and the
+// time read back into the screen's table. Then the same service instance
+// is sent what the game never sends (a wrong digest, a 40-character name, a
+// negative time) and must refuse each and go on answering. Screenshots are
+// kept in the build folder (e2e/leaderboard_*.png).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/pixmap.h"
+#include "progress/http_get.h"
+#include "progress/leaderboard_client.h"
+#include "tests/e2e/game_process.h"
+#include "tests/e2e/menu_clicks.h"
+#include "tests/support/leaderboard_service.h"
+#include "tests/support/screen_pixels.h"
+
+namespace {
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::string LogTail(const GameProcess& game) {
+  const std::string log = ReadFile(game.LogPath());
+  return log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+}
+
+// The table's first row shows the selection's colour: the game selects the
+// row of the driver it uploaded for once it has read the list back.
+bool FirstRowSelected(const Window& window, const plat::PixmapPtr& shot) {
+  if (!shot) return false;
+  const int x = WindowX(window, menu::kLeaderboardFirstRow), y = WindowY(window, menu::kLeaderboardFirstRow);
+  constexpr int kW = 600, kH = 14;
+  const int warm = testsupport::CountPixels(*shot, x - kW / 2, y - kH / 2, kW, kH,
+                                            [](testsupport::Rgb c) { return c.r > c.b + 50 && c.g > c.b + 20; });
+  return warm > kW * kH / 2;
+}
+
+// "&" checks that the game escapes the name on its way to the service.
+const std::string kDriver = "Ann&Bo";
+constexpr const char* kListPath = "/leaderboards/qb_leaderboard.php";
+
+}  // namespace
+
+TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  testsupport::LeaderboardService service;
+  ASSERT_TRUE(service.Start()) << service.Errors();
+  GameProcess game;
+  SetUpOneLapRace(game);
+  game.SetEngineValue("leaderboardurl", service.BaseUrl());
+  game.SetEngineValue("leaderboardword", service.Word());
+
+  Window window;
+  ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
+  ASSERT_TRUE(StartRaceFromTheMenus(game, window, [&](const std::string& screen) {
+    if (screen == "chooseship") ClickAt(window, menu::ShipRow(2));  // Gecko
+  })) << "no race";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: "); }, kRaceTimeoutMs)) << "the player's lap never ended";
+  const std::string raceLog = ReadFile(game.LogPath());
+  const int raceTime = std::atoi(raceLog.c_str() + raceLog.find("Gecko: ") + 7);
+  ASSERT_GT(raceTime, 10000) << "a real lap of Lazcon";
+  Sleep(1500);
+  Shot(window, "leaderboard_results.png");
+
+  // The screen fetches the list at once: the service has none for the track.
+  // The results may come up later than the player's finish on a slow
+  // machine, so the click is repeated until the list is asked for.
+  // A lap faster than the track's record asks the holder's name first.
+  bool asked = false, named = false;
+  for (int tries = 0; tries < kTimeoutMs / 5000 && !asked; ++tries) {
+    if (!named && LogHas(game, "New lap record by the player\r\n")) {
+      named = true;
+      Sleep(1000);
+      Shell("xdotool type --delay 120 'Ann'");
+      Sleep(500);
+      Key(window, "Return");  // ends the typing
+      Sleep(500);
+      Key(window, "Return");  // answers the box
+    } else if (!LogHas(game, "Finish Race\r\n")) {
+      ClickAt(window, menu::kResultsLeaderboard);
+    }
+    asked = WaitFor([&] {
+      return Count(service.Output(), kListPath) == 1 || (!named && LogHas(game, "New lap record by the player\r\n"));
+    }, 5000) && Count(service.Output(), kListPath) == 1;
+  }
+  ASSERT_TRUE(asked) << "no list request; the game's log ends:\n" << LogTail(game);
+  // The (empty) reply is logged on the line after the request's.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string log = ReadFile(game.LogPath());
+    const size_t at = log.find("RetrieveLeaderboard:Lazcon\r\n");
+    return at != std::string::npos && log.find("\r\n", at + 28) != std::string::npos;
+  }));
+  Sleep(1000);
+  EXPECT_FALSE(FirstRowSelected(window, Shot(window, "leaderboard_empty.png")));
+
+  // Upload asks the name; Enter ends the typing, the next answers the box.
+  ClickAt(window, menu::kLeaderboardUpload);
+  Sleep(1000);
+  Shell("xdotool type --delay 120 '" + kDriver + "'");
+  Sleep(500);
+  Shot(window, "leaderboard_name.png");
+  Key(window, "Return");
+  Sleep(500);
+  Key(window, "Return");
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "SubmitLapTime: "); })) << "no upload";
+  // A taken upload fetches the list again, then says so in a box.
+  const std::string expectedList = kDriver + "," + std::to_string(raceTime) + ",";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, expectedList); })) << "the game did not read its time back";
+  EXPECT_EQ(Count(service.Output(), kListPath), 2u);
+  Sleep(1500);
+  Shot(window, "leaderboard_submitted.png");
+  Key(window, "Return");
+  Sleep(1000);
+  EXPECT_TRUE(FirstRowSelected(window, Shot(window, "leaderboard_table.png"))) << "no row of the player's upload";
+
+  ClickAt(window, menu::kLeaderboardOk);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Lap record: "); }));
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); }));
+  ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
+  EXPECT_EQ(ExitFromTheMenus(game, window), 0);
+
+  const std::string log = ReadFile(game.LogPath());
+  EXPECT_EQ(log.find(service.Word()), std::string::npos) << "the word was logged";
+  const LeaderboardSettings settings{service.BaseUrl(), service.Word()};
+  const HttpReply list = HttpGet(ListAddress(settings, "Lazcon"), 30);
+  ASSERT_TRUE(list.ok) << list.error;
+  EXPECT_EQ(list.body, expectedList);
+
+  // What the game never sends, signed with the service's word but for the
+  // first; each refusal must name its reason.
+  const struct {
+    const char* what;
+    std::string address;
+    const char* reason;
+  } refused[] = {
+      {"wrong digest", SubmitAddress({service.BaseUrl(), "wrongword"}, "Cy", "Lazcon", 61000), "digest"},
+      {"40-character name", SubmitAddress(settings, std::string(40, 'n'), "Lazcon", 61000), "driver name"},
+      {"negative time", SubmitAddress(settings, "Cy", "Lazcon", -61000), "time"},
+  };
+  for (const auto& c : refused) {
+    const HttpReply reply = HttpGet(c.address, 30);
+    ASSERT_TRUE(reply.ok) << c.what << ": " << reply.error;
+    EXPECT_EQ(reply.body.rfind("Refused: ", 0), 0u) << c.what << ": " << reply.body;
+    EXPECT_NE(reply.body.find(c.reason), std::string::npos) << c.what << ": " << reply.body;
+  }
+  EXPECT_TRUE(service.Running());
+  const HttpReply after = HttpGet(ListAddress(settings, "Lazcon"), 30);
+  ASSERT_TRUE(after.ok) << "the service stopped answering: " << after.error;
+  EXPECT_EQ(after.body, expectedList) << "a refused submission reached the list";
+}
