@@ -9,8 +9,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -51,10 +54,35 @@ int LitPixels(const plat::Pixmap& shot, int x0, int y0, int w, int h) {
 // The stock track tiles.
 constexpr int kTrackTiles = 22;
 
+// The tiles the game's log says were laid, from a point of the log on:
+// each placement logs its tile, then the cell it empties first.
+std::map<std::pair<int, int>, int> LaidTiles(const std::string& log) {
+  std::map<std::pair<int, int>, int> laid;
+  std::istringstream lines(log);
+  std::string line;
+  int pending = -1;
+  while (std::getline(lines, line)) {
+    int x = 0, y = 0;
+    if (const size_t at = line.find(" id:"); line.starts_with("PLACE EditLevel 2") && at != std::string::npos) {
+      pending = std::atoi(line.c_str() + at + 4);
+    } else if (std::sscanf(line.c_str(), "Deleting Tile: %d,%d", &x, &y) == 2) {
+      if (pending >= 0) {
+        laid[{x, y}] = pending;
+      } else {
+        laid.erase({x, y});
+      }
+      pending = -1;
+    }
+  }
+  return laid;
+}
+
 // The palette is the column of 64-pixel slots at the window's right edge,
 // screen height / 64 - 1 of them a page.
 struct Editor {
   const Window& window;
+  const GameProcess& game;
+  size_t logFrom = 0;  // where the laying began in the game's log
   int page = 0;
   int rotation = 0;
 
@@ -70,13 +98,41 @@ struct Editor {
     for (; rotation != degrees; rotation = (rotation + 90) % 360) Press(window, 500, 420, 3);
   }
   // Camera at (0, 0): cell (x, y) is its own square of 256 pixels.
-  void Lay(int index, int degrees, int x, int y) {
+  void Place(int index, int degrees, int x, int y) {
     TurnTo(degrees);
     Select(index);
+    const size_t before = ReadFile(game.LogPath()).size();
     Press(window, x * 256 + 128, y * 256 + 128);
+    WaitFor([&] { return LogHas(game, "Deleting Tile: " + std::to_string(x) + "," + std::to_string(y), before); },
+            5000);
+  }
+  struct Tile {
+    int index, degrees;
+  };
+  std::map<std::pair<int, int>, Tile> plan;
+  // A loaded machine may run a frame late enough that two clicks fall into
+  // one update and the palette choice is lost, so what the log says was laid
+  // is compared with the plan and tiles are laid again until they agree.
+  void Lay(int index, int degrees, int x, int y) {
+    plan[{x, y}] = {index, degrees};
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const auto laid = LaidTiles(ReadFile(game.LogPath()).substr(logFrom));
+      bool same = true;
+      for (const auto& [cell, tile] : plan) {
+        const auto found = laid.find(cell);
+        if (found != laid.end() && found->second == tile.index) continue;
+        same = false;
+        Place(tile.index, tile.degrees, cell.first, cell.second);
+      }
+      if (same) return;
+    }
+  }
+  std::map<std::pair<int, int>, int> Planned() const {
+    std::map<std::pair<int, int>, int> tiles;
+    for (const auto& [cell, tile] : plan) tiles[cell] = tile.index;
+    return tiles;
   }
 };
-
 enum Tile { kStraight = 0, kCorner = 1, kGrid10 = 9, kGrid11 = 10, kGrid12 = 11 };
 
 }  // namespace
@@ -115,7 +171,9 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   // A clockwise loop of ten tiles: grid tiles 12, 11 along the top heading
   // east, grid tile 10 down the right side, straights back along the bottom
   // and up the left.
-  Editor ed{window};
+  Editor ed{window, game, ReadFile(game.LogPath()).size(), 0, 0, {}};
+  MouseTo(window, 500, 700);
+  Sleep(1000);  // the layer's first frames
   ed.Lay(kGrid11, 0, 2, 0);
   ed.Lay(kCorner, 0, 3, 0);
   ed.Lay(kStraight, 0, 1, 2);
@@ -126,6 +184,7 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   ed.Lay(kGrid10, 90, 3, 1);
   ed.Lay(kCorner, 180, 0, 2);
   ed.Lay(kCorner, 270, 0, 0);
+  EXPECT_EQ(LaidTiles(ReadFile(game.LogPath()).substr(ed.logFrom)), ed.Planned()) << "the loop was not laid as planned";
   MouseTo(window, 500, 700);
   Sleep(400);
   const plat::PixmapPtr laid = Shot(window, "editor_layer2_tiles.png");
@@ -153,20 +212,31 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
     Sleep(400);
   }
 
-  // Save as "E2E_Loop": the field holds "New Track" first.
+  // Save as "E2E_Loop". A click that arrives in the update the menu opens
+  // in is lost, so the name is typed again until the save names it.
   const int saveX = (window.w - 340) / 2 + 20 + 170, saveY = (window.h - 120) / 2 + 110;
-  Press(window, saveX, saveY + 54);
-  for (int i = 0; i < 12; ++i) Tap(window, "BackSpace");
-  Shell("xdotool type --delay 100 E2E_Loop");
-  Sleep(500);
-  Tap(window, "Return");
-  Sleep(500);
-  Press(window, saveX, saveY + 94);
-  // No pit lane: its warning is answered, then the track is saved. A slow
-  // machine may show the box late, so Return is sent until the file is there.
   const std::string saved = game.SaveDir() + "Tracks/E2E_Loop.trk";
-  for (int i = 0; i < 15 && !WaitFor([&] { return plat::FileExists(saved); }, 1500); ++i) Tap(window, "Return");
-  ASSERT_TRUE(WaitFor([&] { return plat::FileExists(saved); })) << "not saved";
+  for (int attempt = 0; attempt < 3 && !plat::FileExists(saved); ++attempt) {
+    const size_t before = ReadFile(game.LogPath()).size();
+    Sleep(500);
+    Press(window, saveX, saveY + 54);
+    Sleep(300);  // the click selects the whole name, the typing replaces it
+    Shell("xdotool type --delay 100 E2E_Loop");
+    Sleep(500);
+    Tap(window, "Return");
+    Sleep(500);
+    Press(window, saveX, saveY + 94);
+    // No pit lane: its warning is answered, then the track is saved. A slow
+    // machine may show the box late, so Return is sent until the save is done.
+    for (int i = 0; i < 15 && !WaitFor([&] { return LogHas(game, "Create message: Track saved", before); }, 1500);
+         ++i) {
+      Tap(window, "Return");
+    }
+  }
+  if (!plat::FileExists(saved)) {
+    Shot(window, "editor_notsaved.png");
+    FAIL() << "not saved; the save folder holds: " << Shell("ls " + game.SaveDir() + "Tracks");
+  }
   Sleep(300);
   Shot(window, "editor_saved.png");
 
