@@ -36,6 +36,7 @@ int RaceUpdate() {
   if (mode == kRacing) {
     TCar::UpdateAll();
     TWeapon::UpdateAll();
+    TCar::RecordFramesAll();
     TParticle::UpdateParticlesAll();
   }
   if (ProcessGUIEvents() != 0) return 1;

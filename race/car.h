@@ -123,6 +123,9 @@ public:
   static int ResetChannelsAll();
   static int ResetPointsAll();
   static int UpdateAll();
+  // The replay frame and ghost bookkeeping of every ship, once per fixed
+  // update after the weapons have acted, so a frame shows the whole update.
+  static void RecordFramesAll();
   static int UpdatePositionsAll();
   static TCarPtr SelectHumanCar();
   static TCarPtr SelectById(int id);

@@ -186,11 +186,14 @@ int TCar::UpdateAll() {
     car->UpdateBlur();
   }
   UpdatePositionsAll();
-  // Recorded after the ranking, so each frame carries its race position.
-  for (const auto& car : *l_Cars) car->l_ReplayFrames.push_back(ReplayFrameOf(*car));
-  UpdateGhostLap();
   UpdateCamera();
   return 0;
+}
+
+void TCar::RecordFramesAll() {
+  if (!l_Cars) return;
+  for (const auto& car : *l_Cars) car->l_ReplayFrames.push_back(ReplayFrameOf(*car));
+  UpdateGhostLap();
 }
 
 int TCar::UpdatePositionsAll() {

@@ -58,12 +58,9 @@ TEST_F(ReplayRace, PlayedBackFramesAreTheRaceAsItRan) {
     }
   });
   std::string error;
-  // Frames are taken at the end of the ships' update; weapons move and wreck
-  // ships after it, which the next frame shows. Without weapons the end of
-  // the ships' update is the end of the whole update the test sees.
-  racesim::SimOptions options = Narp();
-  options.weapons = false;
-  const racesim::RaceOutcome outcome = sim_->Run(options, 3, error);
+  // Weapons on: their pushes and wrecks come after the ships' own update and
+  // must be in the same update's frame.
+  const racesim::RaceOutcome outcome = sim_->Run(Narp(), 3, error);
   ASSERT_EQ(outcome.ships.size(), 12u) << error;
   ASSERT_EQ(ReplayLength(), run.size());
   ASSERT_EQ(run.size(), static_cast<size_t>(outcome.updates));
@@ -88,8 +85,9 @@ TEST_F(ReplayRace, PlayedBackFramesAreTheRaceAsItRan) {
       }
     }
   }
-  // The race went somewhere: laps were done and places changed.
+  // The race went somewhere: laps were done, and weapons hit ships.
   EXPECT_GT(run.back().at(1).lap, 0);
+  EXPECT_GT(outcome.weaponsFired, 0);
   EXPECT_EQ(ReplayAt(run.size()).size(), 0u) << "past the end there is nothing";
 }
 

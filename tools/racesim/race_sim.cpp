@@ -124,6 +124,7 @@ int Simulator::Step() {
   TCar::UpdateAll();
   const int fired = static_cast<int>(l_Weapons.size() - before);
   TWeapon::UpdateAll();
+  TCar::RecordFramesAll();
   TParticle::UpdateParticlesAll();
   // Nobody listens: keep the queue from growing.
   g_VoiceQueue.clear();
