@@ -20,6 +20,7 @@ void EditHistory::Record(const TTrack& track) {
   std::vector<uint8_t> now = WriteTrackFile(track);
   if (!done_.empty() && done_.back() == now) return;
   done_.push_back(std::move(now));
+  if (done_.size() > kMaxUndoSteps + 1) done_.erase(done_.begin());
   undone_.clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Undo and redo of the editor: every edit since the track was loaded or
-// created. A step is the whole track as its file would hold it, so undoing
+// Undo and redo of the editor: the last kMaxUndoSteps edits since the track
+// was loaded or created. A step is the whole track as its file would hold it, so undoing
 // back to the loaded track saves the very same file.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,10 @@ class TTrack;
 
 class EditHistory {
 public:
+  // A step holds a whole track file (about 50 KB): a long session of
+  // dragging wall points must not grow without end.
+  static constexpr size_t kMaxUndoSteps = 200;
+
   // The track as it now is becomes the only state: nothing to undo or redo.
   void Reset(const TTrack& track);
   // After an action: a new step when the track changed, which drops the

@@ -2,6 +2,8 @@
 // pushed through the platform, on the real skin.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/files.h"
@@ -204,6 +206,21 @@ TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
   EXPECT_EQ(Track().tile_level[1][0][0], (TTileData{-1, 0, -1, -1, 0}));
   KeyUpdate('Y', {kVkControl});
   EXPECT_EQ(Track().tile_level[1][0][0].id, kWideCorner);
+}
+
+// The history keeps the newest steps only; the oldest are forgotten.
+TEST_F(EditorTest, UndoReachesBackALimitedNumberOfSteps) {
+  ASSERT_TRUE(Track().LoadTrack("Narp", 0));
+  TheEditHistory().Reset(Track());
+  std::vector<int> colours;
+  for (size_t i = 0; i < EditHistory::kMaxUndoSteps + 20; ++i) {
+    StepTrackColour();
+    colours.push_back(Track().i_Colour);
+  }
+  size_t undone = 0;
+  while (TheEditHistory().Undo(Track())) ++undone;
+  EXPECT_EQ(undone, EditHistory::kMaxUndoSteps);
+  EXPECT_EQ(Track().i_Colour, colours[colours.size() - 1 - EditHistory::kMaxUndoSteps]);
 }
 
 // Every finding of the check and every reason lines cannot be derived has
