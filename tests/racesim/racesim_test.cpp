@@ -88,6 +88,20 @@ TEST_F(RacesimRace, EveryStockTrackRacesToTheFlag) {
   }
 }
 
+// The pilots are tuned so that on normal the pack stays together: the last
+// finisher within a fifth of the winner's time, weapons aside.
+TEST_F(RacesimRace, NormalRacesAreClose) {
+  for (const std::string track : {"Lazcon", "Narp", "Yuurot", "Babstar", "Test_Track"}) {
+    racesim::SimOptions options;
+    options.track = track;
+    options.weapons = false;
+    std::string error;
+    const racesim::RaceOutcome outcome = sim_->Run(options, 3, error);
+    ASSERT_EQ(outcome.ships.size(), 12u) << error;
+    EXPECT_LT(racesim::FinishSpread(outcome), 0.20) << track << "\n" << racesim::FormatRace(outcome, 1, 3);
+  }
+}
+
 TEST_F(RacesimRace, ASeedReplaysTheSameRace) {
   racesim::SimOptions options;
   options.track = "Test_Track";
