@@ -32,13 +32,20 @@ TEST_F(RosterTest, TwelveShipsStandInTwoRowsBeforeAnyGrid) {
   CreateTwelve();
   ASSERT_TRUE(l_Cars);
   ASSERT_EQ(l_Cars->size(), 12u);
+  // The placement counters live as long as the process: in a run of their
+  // own (as ctest runs each test) the first ship stands at (10, 660); after
+  // other tests made ships, further along.
+  const TCar& first = *l_Cars->front();
+  const double other = first.y == 660 ? 600 : 660;
+  EXPECT_EQ(static_cast<int>(first.x - 10) % 40, 0);
+  EXPECT_TRUE(first.y == 660 || first.y == 600);
   for (int i = 0; i < 12; ++i) {
     const TCar& car = *(*l_Cars)[static_cast<size_t>(i)];
     SCOPED_TRACE(i);
     EXPECT_EQ(car.id, i + 1);
     EXPECT_EQ(car.position, i + 1);
-    EXPECT_EQ(car.x, 10 + 40 * i);
-    EXPECT_EQ(car.y, i % 2 == 0 ? 660 : 600);
+    EXPECT_EQ(car.x, first.x + 40 * i);
+    EXPECT_EQ(car.y, i % 2 == 0 ? first.y : other);
     EXPECT_FALSE(car.name.empty());
     EXPECT_EQ(car.colour.size(), 6u);
     EXPECT_TRUE(car.img);
@@ -48,7 +55,6 @@ TEST_F(RosterTest, TwelveShipsStandInTwoRowsBeforeAnyGrid) {
     EXPECT_LE(car.randno, 1000);
   }
   // Feelers come from Engine.ini, left at minus the angle.
-  const TCar& first = *l_Cars->front();
   EXPECT_FLOAT_EQ(first.coll_fleft.angle, -first.coll_fright.angle);
   EXPECT_GT(first.coll_fright.angle, 0);
   EXPECT_FLOAT_EQ(first.coll_left.angle, -first.coll_right.angle);
