@@ -182,17 +182,19 @@ std::optional<TGhostLapFile> LoadGhost(std::string_view track) {
   if (path.empty() || !plat::FileExists(path)) return std::nullopt;
   const auto bytes = plat::ReadBinaryFile(path);
   std::string why = "cannot be read";
-  std::optional<TGhostLapFile> ghost;
-  if (bytes) ghost = DecodeGhost(*bytes, why);
-  if (ghost && ghost->track != track) {
-    why = "belongs to the track " + ghost->track;
-    ghost.reset();
-  } else if (ghost && ghost->updatestep != g_UpdateStep) {
-    why = "was flown at another update rate";
-    ghost.reset();
+  if (bytes) {
+    if (auto ghost = DecodeGhost(*bytes, why)) {
+      if (ghost->track != track) {
+        why = "belongs to the track " + ghost->track;
+      } else if (ghost->updatestep != g_UpdateStep) {
+        why = "was flown at another update rate";
+      } else {
+        return ghost;
+      }
+    }
   }
-  if (!ghost) LogProblem("Ghost lap " + path + " ignored: " + why);
-  return ghost;
+  LogProblem("Ghost lap " + path + " ignored: " + why);
+  return std::nullopt;
 }
 
 bool SaveGhost(const TGhostLapFile& ghost) {
