@@ -205,3 +205,8 @@ bool SaveGhost(const TGhostLapFile& ghost) {
   LogProblem("Ghost lap " + path + " could not be written");
   return false;
 }
+
+void ForgetGhost(std::string_view track) {
+  const std::string path = GhostPath(track);
+  if (!path.empty() && plat::FileExists(path)) plat::DeleteFile(path);
+}

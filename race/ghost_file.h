@@ -50,3 +50,6 @@ std::string GhostPath(std::string_view track);
 std::optional<TGhostLapFile> LoadGhost(std::string_view track);
 // Replaces the stored ghost of ghost.track; false (logged) when it cannot.
 bool SaveGhost(const TGhostLapFile& ghost);
+// Removes the track's stored ghost: once the track is changed, the old lap
+// would fly through its new walls.
+void ForgetGhost(std::string_view track);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/input.h"
+#include "race/ghost_file.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/message_box.h"
@@ -106,8 +107,10 @@ bool SaveEditedTrack() {
     MessageBox("CMESSAGE_EDITORWARNING_NAME", 0);
     return false;
   }
+  const auto before = plat::ReadBinaryFile(SavedTrackPath(name));
   const int written = track->SaveTrack(name);
   RefreshEditorTrackList();
+  if (written == 1 && before != plat::ReadBinaryFile(SavedTrackPath(name))) ForgetGhost(name);
   if (written == 1) {
     TScreenMessage::ClearAll();
     TScreenMessage::Create(g_ScreenW / 2, g_ScreenH / 2, gui::LookupText("CMESSAGE_TRACKSAVED"), 2000, 1.0f);

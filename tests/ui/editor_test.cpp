@@ -8,6 +8,7 @@
 #include "gui/text_lookup.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "race/ghost_file.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "tests/support/gui_driver.h"
@@ -206,6 +207,24 @@ TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
   EXPECT_EQ(Track().tile_level[1][0][0], (TTileData{-1, 0, -1, -1, 0}));
   KeyUpdate('Y', {kVkControl});
   EXPECT_EQ(Track().tile_level[1][0][0].id, kWideCorner);
+}
+
+// A saved change to a track forgets its ghost lap, which would fly the old
+// layout; saving the track unchanged keeps it.
+TEST_F(EditorTest, ChangingATrackForgetsItsGhost) {
+  ASSERT_TRUE(Track().LoadTrack("Test_Track", 0));
+  gui::SetText(gui::FindGadget("pan_editorsavetrack/txt_name"), "Loop");
+  ASSERT_TRUE(SaveEditedTrack());
+  const std::string ghost = GhostPath("Loop");
+  ASSERT_FALSE(ghost.empty());
+  plat::CreateDir(g_SaveDir + "Ghosts");
+  ASSERT_TRUE(plat::WriteBinaryFile(ghost, {1, 2, 3}));
+
+  EXPECT_TRUE(SaveEditedTrack());
+  EXPECT_TRUE(plat::FileExists(ghost)) << "saved unchanged";
+  StepTrackColour();
+  EXPECT_TRUE(SaveEditedTrack());
+  EXPECT_FALSE(plat::FileExists(ghost)) << "saved changed";
 }
 
 // The history keeps the newest steps only; the oldest are forgotten.
