@@ -46,6 +46,13 @@ HttpFront::HttpFront(const LeaderboardHandlers& handlers, RequestLog& log)
     Answer(res, {500, "Refused: server error"});
   });
   server.Get(Quoted(kSubmitPath), [&handlers](const httplib::Request& req, httplib::Response& res) {
+    // The library answers HEAD through the GET route; a HEAD must not
+    // store a time.
+    if (req.method == "HEAD") {
+      res.set_header("Allow", "GET");
+      Answer(res, {405, "Refused: submit with GET"});
+      return;
+    }
     Answer(res, handlers.Submit(req.params));
   });
   server.Get(Quoted(kListPath), [&handlers](const httplib::Request& req, httplib::Response& res) {

@@ -68,6 +68,17 @@ TEST_F(LeaderboardServiceTest, SubmittedTimesComeBackInTheListFormat) {
   EXPECT_EQ(reply->get_header_value("Content-Type"), "text/plain; charset=utf-8");
 }
 
+// Only a GET stores a time: a HEAD of the same request is refused.
+TEST_F(LeaderboardServiceTest, AHeadRequestStoresNothing) {
+  httplib::Client client("127.0.0.1", service_.Port());
+  client.set_read_timeout(10);
+  const auto head = client.Head(SubmitTarget("Ann", "Lazcon", "61000", service_.Word()));
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 405);
+  EXPECT_EQ(head->get_header_value("Allow"), "GET");
+  EXPECT_EQ(Get(std::string(kList) + "?trackname=Lazcon")->body, "");
+}
+
 TEST_F(LeaderboardServiceTest, NamesArriveIntactWhenEscaped) {
   EXPECT_EQ(Submit("A&B#C", "My Track", "61000"), "Time submitted!");
   EXPECT_EQ(Submit("x=1+2%", "My Track", "62000"), "Time submitted!");
