@@ -43,7 +43,6 @@
 #include "track/race_engine_hook.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
-#include "ui/menu_frame.h"
 
 namespace {
 
@@ -246,7 +245,6 @@ int RunGame() {
   CreateExitButton();
 
   SetMessageBoxFrame([] { DrawFrontEnd(0, 1); });
-  SetMenuFrame([] { DrawFrontEnd(0, 1); });
   SetMessageBoxSound(PlayGuiSound);
   SetMusicFadeFrame([] { DrawFrontEnd(0, 0); });
   SetMenuLoop([](int fireworks) { DrawFrontEnd(fireworks, 1); }, ProcessGUIEvents);

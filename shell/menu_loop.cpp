@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/quit_signal.h"
 
 namespace {
@@ -27,6 +28,7 @@ void DrawMenuLoopFrame(int fireworks) {
   if (TheHooks().frame) {
     TheHooks().frame(fireworks);
   } else {
+    plat::PollSystem();
     plat::Delay(5);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Screens run from inside the game (the tournament standings, the online
-// leaderboard) wait in menu loops, but the menu's frame and the GUI event
+// leaderboard, the wait for a key to bind) wait in menu loops, but the menu's frame and the GUI event
 // dispatcher belong to the program's top: it installs both at start-up.
 #include <functional>
 
@@ -8,8 +8,9 @@
 // the GUI events and returns 1 when the innermost loop must end.
 void SetMenuLoop(std::function<void(int fireworks)> frame, std::function<int()> events);
 
-// One menu frame; without an installed frame, a short sleep instead, so that
-// a loop waiting on something else does not spin.
+// One menu frame; without an installed frame, the window system's events
+// pumped (input still arrives) and a short sleep, so that a loop waiting on
+// something else does not spin.
 void DrawMenuLoopFrame(int fireworks);
 
 // Menu frames, each followed by the event dispatcher, until it returns 1 or a

@@ -6,7 +6,7 @@
 #include "platform/quit_signal.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
-#include "ui/menu_frame.h"
+#include "shell/menu_loop.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int CaptureControl() {
     if (g_JoyCount != 0) {
       if (const int joy = HeldJoystickInput()) return joy;
     }
-    DrawMenuFrame();
+    DrawMenuLoopFrame(0);
   }
   return 0;
 }

@@ -23,7 +23,7 @@
 #include "track/view_options.h"
 #include "ui/control_capture.h"
 #include "ui/gui_events.h"
-#include "ui/menu_frame.h"
+#include "shell/menu_loop.h"
 #include "ui/options.h"
 #include "ui/options_screen.h"
 
@@ -71,11 +71,13 @@ protected:
   // moves the game clock on 100 ms; counts the frames.
   void CaptureFrames(std::function<void()> input) {
     frames_ = 0;
-    SetMenuFrame([this, input = std::move(input)] {
-      if (frames_++ == 0 && input) input();
-      plat::PollSystem();
-      g_GameClock += 100;
-    });
+    SetMenuLoop(
+        [this, input = std::move(input)](int) {
+          if (frames_++ == 0 && input) input();
+          plat::PollSystem();
+          g_GameClock += 100;
+        },
+        nullptr);
   }
 
   testsupport::InputEvents input_;

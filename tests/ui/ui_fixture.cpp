@@ -19,7 +19,7 @@
 #include "track/race_engine_hook.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
-#include "ui/menu_frame.h"
+#include "shell/menu_loop.h"
 
 void UiTest::SetUp() {
   LoadLanguageFile("Languages/QB.blf");
@@ -45,7 +45,7 @@ void UiTest::TearDown() {
   l_Tournaments.clear();
   SetMessageBoxFrame(nullptr);
   gui::SetTextLookup(nullptr);
-  SetMenuFrame(nullptr);
+  SetMenuLoop(nullptr, nullptr);
   SetRaceEngine(nullptr);
   TScreenMessage::ClearAll();
   l_Cars.reset();
