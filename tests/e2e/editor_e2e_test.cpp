@@ -221,7 +221,7 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
     Sleep(500);
     Press(window, saveX, saveY + 54);
     Sleep(300);  // the click selects the whole name, the typing replaces it
-    Shell("xdotool type --delay 100 E2E_Loop");
+    Shell("xdotool type --window " + window.id + " --delay 100 E2E_Loop");
     Sleep(500);
     Tap(window, "Return");
     Sleep(500);

@@ -81,7 +81,7 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
     if (!named && LogHas(game, "New lap record by the player\r\n")) {
       named = true;
       Sleep(1000);
-      Shell("xdotool type --delay 120 'Ann'");
+      Shell("xdotool type --window " + window.id + " --delay 120 'Ann'");
       Sleep(500);
       Key(window, "Return");  // ends the typing
       Sleep(500);
@@ -106,7 +106,7 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
   // Upload asks the name; Enter ends the typing, the next answers the box.
   ClickAt(window, menu::kLeaderboardUpload);
   Sleep(1000);
-  Shell("xdotool type --delay 120 '" + kDriver + "'");
+  Shell("xdotool type --window " + window.id + " --delay 120 '" + kDriver + "'");
   Sleep(500);
   Shot(window, "leaderboard_name.png");
   Key(window, "Return");

@@ -118,7 +118,7 @@ TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
   if (LogHas(game, "New lap record by the player\r\n")) {
     holder = "O'Neil";
     Sleep(1000);
-    Shell("xdotool type --delay 120 \"O'Neil\"");
+    Shell("xdotool type --window " + window.id + " --delay 120 \"O'Neil\"");
     Sleep(500);
     Shot(window, "walk_record.png");
     Key(window, "Return");  // ends the typing
