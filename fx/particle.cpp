@@ -79,7 +79,7 @@ const WholeDegrees& Degrees() {
 }
 
 // A new particle at the end of the list, whose room the caller has checked.
-void Append(int x, int y, double xvel, double yvel, float a, float scale, int r, int g, int b, int typ, int im) {
+inline void Append(int x, int y, double xvel, double yvel, float a, float scale, int r, int g, int b, int typ, int im) {
   // The list's storage is kept from one particle to the next and one race to
   // the next: room for all of them at once, and no particle allocates.
   l_Particles.reserve(static_cast<size_t>(kParticleCap) + 1);

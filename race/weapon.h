@@ -3,6 +3,7 @@
 // in the order it was made, which is also the order of updates and drawing;
 // a weapon leaves the list when it expires. Firing and pickups are TCar's
 // (race/car_fire.cpp, race/car_pickups.cpp); damage is TCar::Hit's.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +75,19 @@ protected:
   // Mines and bombs: what shots set off.
   bool IsTrap() const { return kind == Kind::kMine || kind == Kind::kBomb; }
 
+  // Cosine and sine of an angle worked out from `direction`, kept until the
+  // direction changes: most shots fly straight for all their life.
+  struct Trig {
+    float direction = std::numeric_limits<float>::quiet_NaN();  // never equal: the first use works them out
+    double cos = 0, sin = 0;
+  };
+  // Of the heading itself.
+  const Trig& Heading();
+
 private:
   bool listed_ = false;  // in l_Weapons
+  Trig heading_;
+  mutable Trig behind_;  // of direction + 180, for the smoke trail
 
   // What UpdateAll prepares once for the whole walk: the mines and bombs in
   // list order. Outside a walk CheckMines goes through every weapon
