@@ -1,7 +1,8 @@
 #pragma once
 // Weapons in play: shots, mines and bombs. Every live weapon is in l_Weapons,
 // in the order it was made, which is also the order of updates and drawing;
-// a weapon leaves the list when it expires. Firing and pickups are TCar's
+// a weapon leaves the list when it expires (one expiring during UpdateAll
+// when that walk is over). Firing and pickups are TCar's
 // (race/car_fire.cpp, race/car_pickups.cpp); damage is TCar::Hit's.
 #include <limits>
 #include <memory>
@@ -85,13 +86,14 @@ protected:
   const Trig& Heading();
 
 private:
-  bool listed_ = false;  // in l_Weapons
+  bool listed_ = false;  // in play (in l_Weapons, or leaving it at the walk's end)
   Trig heading_;
   mutable Trig behind_;  // of direction + 180, for the smoke trail
 
-  // What UpdateAll prepares once for the whole walk: the mines and bombs in
-  // list order. Outside a walk CheckMines goes through every weapon
-  // instead, with the same result.
+  // What UpdateAll prepares once for the whole walk: the mines and bombs
+  // bucketed by area, the ships, the wall buckets (race/weapon_walk.h).
+  // Outside a walk CheckShips and CheckMines go through the lists instead,
+  // with the same result.
   struct Walk;
   static Walk* walk_;
 };
