@@ -4,35 +4,18 @@
 // do until their pilots exist.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
+#include "bench/support/stock_race.h"
 #include "fx/particle.h"
 #include "race/car.h"
-#include "race/ship_tuning.h"
 #include "shell/globals.h"
-#include "track/track.h"
 
 namespace {
 
-void PrepareRace() {
-  if (chdir(QUORBIT_DATA_DIR) != 0) return;
-  LoadShipTuning();
-  g_UpdatesPerSecond = 60;
-  g_GameSpeed = 60;
-  g_GameClock = 100000;
-  g_RaceType = 1;
-  l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
-  TCar::SetHumanRacer(1);
-  TCar::ResetCarsAll(1);
-  g_CurrentTrack = TTrack::Create();
-  g_CurrentTrack->mode = 2;
-  g_CurrentTrack->LoadTrack("Lazcon", 0);
-  g_CurrentTrack->racestatus = 1;
-}
-
 void BM_CarUpdateAll(benchmark::State& state) {
-  PrepareRace();
+  if (!SetUpStockRace("car-update")) {
+    state.SkipWithError("could not set up the race (data folder, database or track)");
+    return;
+  }
   for (const TCarPtr& car : *l_Cars) car->controller = 0;
   int step = 0;
   for (auto _ : state) {
@@ -46,6 +29,7 @@ void BM_CarUpdateAll(benchmark::State& state) {
     TCar::UpdateAll();
   }
   TParticle::ClearAll();
+  TearDownStockRace();
 }
 BENCHMARK(BM_CarUpdateAll);
 

@@ -10,18 +10,12 @@
 // update starts with 200.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <ctime>
-#include <string>
 
+#include "bench/support/stock_race.h"
 #include "fx/particle.h"
 #include "platform/random.h"
-#include "progress/sqliter.h"
-#include "progress/starting_database.h"
 #include "race/car.h"
-#include "race/ship_tuning.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "track/track.h"
@@ -37,22 +31,7 @@ double ThreadSeconds() {
 }
 
 bool SetUpRace() {
-  const std::string db = "/tmp/quorbit-bench-weapon-update.db";
-  std::remove(db.c_str());
-  if (chdir(QUORBIT_DATA_DIR) != 0 || !InstallStartingDatabase(db) || g_Database.Open(db, 1) != 0) return false;
-  LoadShipTuning();
-  g_UpdatesPerSecond = 60;
-  g_GameSpeed = 60;
-  g_GameClock = 100000;
-  g_RaceType = 1;
-  l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
-  TCar::SetHumanRacer(1);
-  TCar::ResetCarsAll(1);
-  g_CurrentTrack = TTrack::Create();
-  g_CurrentTrack->mode = 2;
-  if (!g_CurrentTrack->LoadTrack("Lazcon", 0)) return false;
-  g_CurrentTrack->racestatus = 1;
+  if (!SetUpStockRace("weapon-update")) return false;
   // Half a lap of racing spreads the ships along the track.
   for (const TCarPtr& car : *l_Cars) car->controller = 0;
   for (int i = 0; i < 600; ++i) {
@@ -143,9 +122,7 @@ void BM_WeaponUpdateAll(benchmark::State& state) {
   state.counters["topups"] = benchmark::Counter(topUps, benchmark::Counter::kAvgIterations);
   TWeapon::ClearAll();
   l_Particles.clear();
-  l_Cars.reset();
-  g_CurrentTrack.reset();
-  g_Database.Close();
+  TearDownStockRace();
 }
 // Second argument: the detail setting; at 0 no explosion makes particles,
 // which leaves the weapons' own work.

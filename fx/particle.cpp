@@ -1,7 +1,9 @@
 #include "fx/particle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "common/colour.h"
 #include "common/draw.h"
@@ -49,6 +51,54 @@ const plat::Image* ImageOf(const TParticle& p) {
   }
 }
 
+// How many particles may be made now: none at detail 0, and no more once
+// the list holds more than the cap.
+int Room() {
+  if (g_Detail == 0) return 0;
+  return std::max(0, kParticleCap + 1 - static_cast<int>(l_Particles.size()));
+}
+
+// Cosine and sine of every whole degree, worked out as CreateParticle works
+// them out for a direction of that many degrees: explosions draw whole
+// degrees and make dozens of particles at a time.
+struct WholeDegrees {
+  std::array<double, 361> cos{}, sin{};
+};
+
+const WholeDegrees& Degrees() {
+  static const WholeDegrees table = [] {
+    WholeDegrees t;
+    for (int d = 0; d <= 360; ++d) {
+      const float direction = static_cast<float>(d);
+      t.cos[static_cast<size_t>(d)] = std::cos(direction * kDegToRad);
+      t.sin[static_cast<size_t>(d)] = std::sin(direction * kDegToRad);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// A new particle at the end of the list, whose room the caller has checked.
+inline void Append(int x, int y, double xvel, double yvel, float a, float scale, int r, int g, int b, int typ, int im) {
+  // The list's storage is kept from one particle to the next and one race to
+  // the next: room for all of them at once, and no particle allocates.
+  l_Particles.reserve(static_cast<size_t>(kParticleCap) + 1);
+  TParticle& p = l_Particles.emplace_back();
+  p.typ = typ;
+  p.x = static_cast<float>(x);
+  p.y = static_cast<float>(y);
+  p.xvel = static_cast<float>(xvel);
+  p.yvel = static_cast<float>(yvel);
+  p.a = a;
+  p.scale = scale;
+  p.r = r;
+  p.g = g;
+  p.b = b;
+  p.im = im;
+  p.birth = g_GameClock;
+  if (typ == TParticle::kShip) p.img_Ship = ShipPicture(Rng().Rand(1, 12));
+}
+
 }  // namespace
 
 void TParticle::SetUpParticleImage() {
@@ -68,36 +118,28 @@ void TParticle::ClearAll() {
 
 void TParticle::CreateParticle(int x, int y, float direction, float speed, float a, float scale, int r, int g, int b,
                                int typ, int im) {
-  if (g_Detail == 0) return;
-  if (static_cast<int>(l_Particles.size()) > kParticleCap) return;
-  TParticle p;
-  p.typ = typ;
-  p.x = static_cast<float>(x);
-  p.y = static_cast<float>(y);
-  p.xvel = static_cast<float>(speed * std::cos(direction * kDegToRad));
-  p.yvel = static_cast<float>(speed * std::sin(direction * kDegToRad));
-  p.a = a;
-  p.scale = scale;
-  p.r = r;
-  p.g = g;
-  p.b = b;
-  p.im = im;
-  p.birth = g_GameClock;
-  if (typ == kShip) p.img_Ship = ShipPicture(Rng().Rand(1, 12));
-  l_Particles.push_back(std::move(p));
+  if (Room() == 0) return;
+  Append(x, y, speed * std::cos(direction * kDegToRad), speed * std::sin(direction * kDegToRad), a, scale, r, g, b,
+         typ, im);
 }
 
 void TParticle::Explosion(int x, int y, const std::string& colour, int typ, float scale) {
   int r = 0, g = 0, b = 0;
   ColourToRGB(colour, r, g, b);
   const int count = typ == kSpark ? 80 : 40;
-  for (int i = 0; i < count; ++i) {
-    const float direction = static_cast<float>(Rng().Rand(1, 360));
-    const float speed = static_cast<float>(Rng().RndReal(6, 16));
-    const float alpha = static_cast<float>(Rng().RndReal(1, 1.5));
-    const float size = static_cast<float>(Rng().RndReal(1.5, 3)) * scale;
-    CreateParticle(x, y, direction, speed, alpha, size, r, g, b, typ, 0);
+  plat::Random& rng = Rng();
+  const int made = std::min(count, Room());
+  const WholeDegrees& degrees = Degrees();
+  for (int i = 0; i < made; ++i) {
+    const int direction = rng.Rand(1, 360);
+    const float speed = static_cast<float>(rng.RndReal(6, 16));
+    const float alpha = static_cast<float>(rng.RndReal(1, 1.5));
+    const float size = static_cast<float>(rng.RndReal(1.5, 3)) * scale;
+    Append(x, y, speed * degrees.cos[direction], speed * degrees.sin[direction], alpha, size, r, g, b, typ, 0);
   }
+  // The particles the cap or the detail setting leave out still take their
+  // four draws each, so that later effects come out as they always have.
+  rng.Skip(4 * static_cast<uint64_t>(count - made));
 }
 
 void TParticle::Ring(int x, int y, const std::string& /*colour: rings are always white*/, float a) {

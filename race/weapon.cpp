@@ -3,6 +3,8 @@
 #include "race/weapon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "common/geometry.h"
 #include "fx/particle.h"
@@ -11,6 +13,8 @@
 #include "shell/log.h"
 #include "shell/sound_channels.h"
 #include "shell/startup_media.h"
+#include "track/track.h"
+#include "track/view_options.h"
 
 std::vector<TWeaponPtr> l_Weapons;
 TWeapon::Walk* TWeapon::walk_ = nullptr;
@@ -40,28 +44,56 @@ TWeapon::TWeapon(Kind kind, const TCar& ship, plat::ImagePtr image, float weapon
       firedby(ship.id),
       colour(ship.colour) {}
 
+TWeapon::Walk TWeapon::Walk::Of(const std::vector<TWeaponPtr>& weapons) {
+  std::vector<TWeapon*> traps;
+  std::vector<TrapGrid::Trap> entries;
+  for (const TWeaponPtr& w : weapons) {
+    if (!w->IsTrap()) continue;
+    traps.push_back(w.get());
+    const bool mine = w->kind == Kind::kMine;
+    // Bombs never move; a mine moves only with a speed of its own.
+    entries.push_back({w->x, w->y, w->firedby, mine, mine && w->speed != 0, w->listed_});
+  }
+  std::vector<Ship> ships;
+  if (l_Cars) {
+    for (size_t i = 0; i < l_Cars->size(); ++i) {
+      const TCar& car = *(*l_Cars)[i];
+      ships.push_back({car.x, car.y, car.id, i});
+    }
+  }
+  std::sort(ships.begin(), ships.end(), [](const Ship& a, const Ship& b) { return a.x < b.x; });
+  const TWallGrid* walls = g_CurrentTrack ? &g_CurrentTrack->WallGrid() : nullptr;
+  return {std::move(traps), TrapGrid(std::move(entries)), std::move(ships), walls};
+}
+
 void TWeapon::UpdateAll() {
   if (l_Weapons.empty()) return;
-  // Updates take weapons off the list (their own and the mines they hit):
-  // walk a copy, which also keeps each weapon alive through its update.
-  const std::vector<TWeaponPtr> all = l_Weapons;
-  // Every shot looks for mines and bombs: picked out once per update and
-  // packed together, they are quickly gone through.
-  Walk walk;
-  for (const TWeaponPtr& w : all) {
-    if (w->IsTrap()) walk.traps.push_back({w.get(), w->x, w->y, w->firedby, w->kind == Kind::kMine, true});
-  }
+  // Every shot looks for mines and bombs: picked out and bucketed once.
+  Walk walk = Walk::Of(l_Weapons);
   walk_ = &walk;
-  auto trap = walk.traps.begin();
-  for (const TWeaponPtr& weapon : all) {
-    if (weapon->listed_) weapon->Update();
-    if (weapon->IsTrap()) (trap++)->Refresh();
+  // Weapons that expire during the walk stay in the list, marked, until it
+  // is over (which also keeps each alive through its update): taking each
+  // out at once would move all those behind it every time.
+  struct EndWalk {
+    ~EndWalk() {
+      walk_ = nullptr;
+      std::erase_if(l_Weapons, [](const TWeaponPtr& w) { return !w->listed_; });
+    }
+  } end;
+  const size_t count = l_Weapons.size();
+  size_t trap = 0;
+  for (size_t i = 0; i < count; ++i) {
+    TWeapon& weapon = *l_Weapons[i];
+    if (weapon.listed_) weapon.Update();
+    if (weapon.IsTrap()) walk.Refresh(trap++);
   }
-  walk_ = nullptr;
 }
 
 void TWeapon::ClearAll() {
   LogWrite("TWeapon.ClearAll");
+  // A race quit while the player's bomb was about to blow must not leave the
+  // next race zoomed out.
+  g_BombZoomUntil = 0;
   const std::vector<TWeaponPtr> all = std::move(l_Weapons);
   l_Weapons.clear();
   for (const TWeaponPtr& weapon : all) {
@@ -75,46 +107,63 @@ void TWeapon::Move() {
   oldy = y;
   // Mines and bombs mostly stand still: no need for the sums.
   if (speed == 0) return;
-  x = static_cast<float>(x + speed * CosDeg(direction));
-  y = static_cast<float>(y + speed * SinDeg(direction));
+  const Trig& heading = Heading();
+  x = static_cast<float>(x + speed * heading.cos);
+  y = static_cast<float>(y + speed * heading.sin);
+}
+
+const TWeapon::Trig& TWeapon::Heading() {
+  if (heading_.direction != direction) heading_ = {direction, CosDeg(direction), SinDeg(direction)};
+  return heading_;
 }
 
 void TWeapon::SmokeTrail(float behind, float speedfactor) const {
-  const double back = direction + 180.0;
-  TParticle::Smoke(static_cast<int>(x + behind * CosDeg(back)), static_cast<int>(y + behind * SinDeg(back)), colour,
+  if (behind_.direction != direction) {
+    const double back = direction + 180.0;
+    behind_ = {direction, CosDeg(back), SinDeg(back)};
+  }
+  TParticle::Smoke(static_cast<int>(x + behind * behind_.cos), static_cast<int>(y + behind * behind_.sin), colour,
                    direction, speed * speedfactor, 1.0f);
 }
 
 TCarPtr TWeapon::CheckShips(float radius) const {
   if (!l_Cars) return nullptr;
+  if (walk_) {
+    // The ships level with the weapon (give or take a pixel for rounding),
+    // of which the first in list order counts.
+    const std::vector<Walk::Ship>& ships = walk_->ships;
+    auto ship = std::lower_bound(ships.begin(), ships.end(), x - radius - 1.0,
+                                 [](const Walk::Ship& s, double left) { return s.x < left; });
+    size_t first = l_Cars->size();
+    for (; ship != ships.end() && ship->x < x + radius + 1.0; ++ship) {
+      if (ship->index > first || ship->id == firedby || !Within(ship->x - x, ship->y - y, radius)) continue;
+      if ((*l_Cars)[ship->index]->damage < 100) first = ship->index;
+    }
+    return first < l_Cars->size() ? (*l_Cars)[first] : nullptr;
+  }
   for (const TCarPtr& car : *l_Cars) {
-    if (car->damage < 100 && car->id != firedby && Within(car->x - x, car->y - y, radius)) return car;
+    // Most ships are far off: one difference tells.
+    const double dx = car->x - x;
+    if (std::fabs(dx) >= radius) continue;
+    if (car->damage < 100 && car->id != firedby && Within(dx, car->y - y, radius)) return car;
   }
   return nullptr;
 }
 
 int TWeapon::CheckMines() {
-  // Another ship's mine wins over any bomb; the first of each in list order.
-  const auto reached = [this](bool isMine, int owner, float wx, float wy, bool bombFound) {
-    if (isMine ? owner == firedby : bombFound) return false;
-    return Within(static_cast<double>(wx) - x, static_cast<double>(wy) - y, kMineContact);
-  };
   TWeapon* hit = nullptr;
   if (walk_) {
-    Walk::Trap* found = nullptr;
-    for (Walk::Trap& t : walk_->traps) {
-      if (!t.listed || !reached(t.mine, t.firedby, t.x, t.y, found != nullptr)) continue;
-      found = &t;
-      if (t.mine) break;
-    }
-    if (found) {
-      found->listed = false;
-      hit = found->weapon;
+    const int found = walk_->grid.Find(x, y, firedby, kMineContact);
+    if (found >= 0) {
+      walk_->grid.Traps()[static_cast<size_t>(found)].live = false;
+      hit = walk_->traps[static_cast<size_t>(found)];
     }
   } else {
+    // Another ship's mine wins over any bomb; the first of each in list order.
     for (const TWeaponPtr& w : l_Weapons) {
       const bool isMine = w->kind == Kind::kMine;
-      if (!w->IsTrap() || !reached(isMine, w->firedby, w->x, w->y, hit != nullptr)) continue;
+      if (!w->IsTrap() || (isMine ? w->firedby == firedby : hit != nullptr)) continue;
+      if (!Within(static_cast<double>(w->x) - x, static_cast<double>(w->y) - y, kMineContact)) continue;
       hit = w.get();
       if (isMine) break;
     }
@@ -150,6 +199,8 @@ void TWeapon::Expire(int kind) {
   }
   if (!listed_) return;
   listed_ = false;
+  // During the walk of the list its end takes the weapon out.
+  if (walk_) return;
   const auto at = std::find_if(l_Weapons.begin(), l_Weapons.end(), [this](const TWeaponPtr& w) { return w.get() == this; });
   if (at != l_Weapons.end()) l_Weapons.erase(at);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Weapons in play: shots, mines and bombs. Every live weapon is in l_Weapons,
 // in the order it was made, which is also the order of updates and drawing;
-// a weapon leaves the list when it expires. Firing and pickups are TCar's
+// a weapon leaves the list when it expires (one expiring during UpdateAll
+// when that walk is over). Firing and pickups are TCar's
 // (race/car_fire.cpp, race/car_pickups.cpp); damage is TCar::Hit's.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,12 +76,24 @@ protected:
   // Mines and bombs: what shots set off.
   bool IsTrap() const { return kind == Kind::kMine || kind == Kind::kBomb; }
 
-private:
-  bool listed_ = false;  // in l_Weapons
+  // Cosine and sine of an angle worked out from `direction`, kept until the
+  // direction changes: most shots fly straight for all their life.
+  struct Trig {
+    float direction = std::numeric_limits<float>::quiet_NaN();  // never equal: the first use works them out
+    double cos = 0, sin = 0;
+  };
+  // Of the heading itself.
+  const Trig& Heading();
 
-  // What UpdateAll prepares once for the whole walk: the mines and bombs in
-  // list order. Outside a walk CheckMines goes through every weapon
-  // instead, with the same result.
+private:
+  bool listed_ = false;  // in play (in l_Weapons, or leaving it at the walk's end)
+  Trig heading_;
+  mutable Trig behind_;  // of direction + 180, for the smoke trail
+
+  // What UpdateAll prepares once for the whole walk: the mines and bombs
+  // bucketed by area, the ships, the wall buckets (race/weapon_walk.h).
+  // Outside a walk CheckShips and CheckMines go through the lists instead,
+  // with the same result.
   struct Walk;
   static Walk* walk_;
 };

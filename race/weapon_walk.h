@@ -4,25 +4,34 @@
 // weapon.
 #include <vector>
 
+#include "race/trap_grid.h"
 #include "race/weapon.h"
+#include "track/track_grid.h"
 
 struct TWeapon::Walk {
-  // A mine or bomb as shots see it, packed together for the search; kept in
-  // step with its weapon, whose position and listing change only in its own
-  // update or when a shot sets it off.
-  struct Trap {
-    TWeapon* weapon;
-    float x, y;
-    int firedby;
-    bool mine;  // else a bomb
-    bool listed;
-
-    void Refresh() {
-      x = weapon->x;
-      y = weapon->y;
-      listed = weapon->listed_;
-    }
+  // A ship as weapons look for it, packed together with the others. Ships
+  // do not move during the walk (hits change their speed, not their place).
+  struct Ship {
+    double x, y;
+    int id;
+    size_t index;  // in l_Cars
   };
 
-  std::vector<Trap> traps;  // in list order
+  // The mines and bombs in list order, with their grid entries. A trap
+  // moves and leaves play only in its own update (refreshed right after it)
+  // or when a shot sets it off (CheckMines marks it).
+  std::vector<TWeapon*> traps;
+  TrapGrid grid;
+  std::vector<Ship> ships;  // by x, so that a weapon looks only at those level with it
+  // The current track's wall buckets, checked for being up to date once.
+  const TWallGrid* walls = nullptr;
+
+  static Walk Of(const std::vector<TWeaponPtr>& weapons);
+  // After trap i's own update.
+  void Refresh(size_t i) {
+    TrapGrid::Trap& t = grid.Traps()[i];
+    t.x = traps[i]->x;
+    t.y = traps[i]->y;
+    t.live = traps[i]->listed_;
+  }
 };

@@ -4,6 +4,7 @@
 
 #include "common/geometry.h"
 #include "race/weapon.h"
+#include "race/weapon_walk.h"
 #include "track/line_intersect.h"
 #include "track/track.h"
 
@@ -20,25 +21,20 @@ int TWeapon::CheckWalls() {
   if (!track) return 0;
   const float left = std::min(oldx, x) - kBoxMargin, right = std::max(oldx, x) + kBoxMargin;
   const float top = std::min(oldy, y) - kBoxMargin, bottom = std::max(oldy, y) + kBoxMargin;
-  const TWayPointList& walls = track->l_wallpoints;
   int hit = 0;
   // Only the walls bucketed near the move, in list order: the first crossed
   // is the one the whole list would give.
-  track->WallGrid().ForEachSegment(left, top, right, bottom, [&](int i) {
-    const TWayPoint& p = *walls[static_cast<size_t>(i)];
-    const TWayPoint& q = *walls[static_cast<size_t>(i) - 1];
-    if (static_cast<float>(std::max(p.x, q.x)) < left || static_cast<float>(std::min(p.x, q.x)) > right ||
-        static_cast<float>(std::max(p.y, q.y)) < top || static_cast<float>(std::min(p.y, q.y)) > bottom) {
+  const TWallGrid& grid = walk_ && walk_->walls ? *walk_->walls : track->WallGrid();
+  grid.ForEachSegment(left, top, right, bottom, [&](int i) {
+    const TWallGrid::Ends& e = grid.SegmentEnds(i);
+    if (std::max(e.px, e.qx) < left || std::min(e.px, e.qx) > right || std::max(e.py, e.qy) < top ||
+        std::min(e.py, e.qy) > bottom) {
       return false;
     }
-    if (LineIntersect(oldx, oldy, x, y, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(q.x),
-                      static_cast<float>(q.y))
-            .intercept != 1) {
-      return false;
-    }
+    if (LineIntersect(oldx, oldy, x, y, e.px, e.py, e.qx, e.qy).intercept != 1) return false;
     x = oldx;
     y = oldy;
-    const double w = GetAngle(p.x, p.y, q.x, q.y);
+    const double w = GetAngle(e.px, e.py, e.qx, e.qy);
     direction = static_cast<float>(w + AngleDifference(direction, w, 0));
     hit = 1;
     return true;

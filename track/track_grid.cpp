@@ -41,12 +41,14 @@ void TWallGrid::Refresh(const TWayPointList& walls) {
   if (Current(walls)) return;
   Layout(walls, kWallCell);
   all_.clear();
+  ends_.assign(walls.size(), {});
   for (size_t i = 1; i < walls.size(); ++i) {
     const TWayPoint& w = *walls[i];
     const TWayPoint& p = *walls[i - 1];
     if (w.id <= 0) continue;
     const int index = static_cast<int>(i);
     all_.push_back(index);
+    ends_[i] = {static_cast<float>(w.x), static_cast<float>(w.y), static_cast<float>(p.x), static_cast<float>(p.y)};
     for (int cy = CellY(std::min(w.y, p.y)); cy <= CellY(std::max(w.y, p.y)); ++cy)
       for (int cx = CellX(std::min(w.x, p.x)); cx <= CellX(std::max(w.x, p.x)); ++cx) Bucket(cx, cy).push_back(index);
   }

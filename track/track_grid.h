@@ -50,14 +50,23 @@ private:
 // every i > 0 whose point does not start a new wall (id 0).
 class TWallGrid : public TTrackGrid {
 public:
+  // A segment's ends, point i then point i - 1, packed for quick reading.
+  // Track coordinates are small whole numbers: as floats they are exact.
+  struct Ends {
+    float px, py, qx, qy;
+  };
+
   void Refresh(const TWayPointList& walls);
   // Calls visit(i) for every segment whose bucket meets the box, in
   // ascending list order and each once, until visit returns true.
   template <class Visit>
   void ForEachSegment(double left, double top, double right, double bottom, Visit&& visit) const;
+  // Of a segment visited.
+  const Ends& SegmentEnds(int i) const { return ends_[static_cast<size_t>(i)]; }
 
 private:
   std::vector<int> all_;  // every segment, for boxes spanning many buckets
+  std::vector<Ends> ends_;
 };
 
 // Points of one racing line.
@@ -77,6 +86,12 @@ void TWallGrid::ForEachSegment(double left, double top, double right, double bot
   // rare: walk every segment then.
   if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4) {
     for (int i : all_)
+      if (visit(i)) return;
+    return;
+  }
+  // Most boxes lie in one bucket, whose list is already in order.
+  if (x0 == x1 && y0 == y1) {
+    for (int i : Bucket(x0, y0))
       if (visit(i)) return;
     return;
   }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "fx/particle.h"
+#include "platform/random.h"
 #include "shell/globals.h"
+#include "tests/support/seeded_random.h"
 
 namespace {
 
@@ -46,6 +50,49 @@ TEST_F(ParticleTest, ExplosionCountsByKind) {
       const float speed = std::hypot(p.xvel, p.yvel);
       EXPECT_GE(speed, 6.0f - 1e-4f);
       EXPECT_LT(speed, 16.0f);
+    }
+  }
+}
+
+// An explosion makes exactly the particles CreateParticle makes from its
+// draws, and leaves the effects stream where all its draws would, also when
+// the cap or detail 0 leaves some or all of its particles out.
+TEST_F(ParticleTest, ExplosionMatchesItsDrawsThroughCreateParticle) {
+  const struct {
+    int kind, already, detail;
+  } cases[] = {{1, 0, 1}, {2, 0, 1}, {4, 0, 1}, {2, 990, 1}, {1, 1001, 1}, {2, 0, 0}};
+  const auto prefill = [](int n) {
+    l_Particles.clear();
+    for (int i = 0; i < n; ++i) TParticle::Trail(0, 0, "$FFFFFFFF", 0, 1, 1, 1, 1);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.already << " alive, detail " << c.detail);
+    const testsupport::SeededRandom seeded;
+    g_Detail = c.detail;
+    plat::FxRandom().Seed(11);
+    prefill(c.already);
+    TParticle::Explosion(50, -70, "$FF336699", c.kind, 1.5f);
+    const std::vector<TParticle> made(l_Particles.begin() + c.already, l_Particles.end());
+    const uint64_t next = plat::FxRandom().Next();
+
+    plat::FxRandom().Seed(11);
+    prefill(c.already);
+    plat::Random& rng = plat::FxRandom();
+    for (int i = 0; i < (c.kind == TParticle::kSpark ? 80 : 40); ++i) {
+      const float direction = static_cast<float>(rng.Rand(1, 360));
+      const float speed = static_cast<float>(rng.RndReal(6, 16));
+      const float alpha = static_cast<float>(rng.RndReal(1, 1.5));
+      const float size = static_cast<float>(rng.RndReal(1.5, 3)) * 1.5f;
+      TParticle::CreateParticle(50, -70, direction, speed, alpha, size, 0x33, 0x66, 0x99, c.kind, 0);
+    }
+    const std::vector<TParticle> expected(l_Particles.begin() + c.already, l_Particles.end());
+    EXPECT_EQ(plat::FxRandom().Next(), next);
+    ASSERT_EQ(made.size(), expected.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      const TParticle &p = made[i], &q = expected[i];
+      EXPECT_TRUE(p.typ == q.typ && p.x == q.x && p.y == q.y && p.xvel == q.xvel && p.yvel == q.yvel && p.a == q.a &&
+                  p.scale == q.scale && p.r == q.r && p.g == q.g && p.b == q.b && p.im == q.im && p.birth == q.birth)
+          << "particle " << i;
     }
   }
 }

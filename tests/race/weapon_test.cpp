@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "tests/race/weapon_fixture.h"
+#include "track/view_options.h"
 
 namespace {
 
@@ -323,12 +324,14 @@ TEST_F(WeaponFlightTest, TheWalkSkipsWeaponsTakenOffTheList) {
   EXPECT_EQ(l_Weapons, std::vector<TWeaponPtr>{after});
 }
 
-TEST_F(WeaponFlightTest, ClearAllLeavesAnExplosionOfEach) {
+TEST_F(WeaponFlightTest, ClearAllLeavesAnExplosionOfEachAndNoZoom) {
   Make<TWeapon_Mine>(shooter_, 100, 100);
   Make<TWeapon_Laser>(shooter_, 200, 100);
   auto bomb = Make<TWeapon_Bomb>(shooter_, 300, 100);
+  ASSERT_GT(g_BombZoomUntil, g_GameClock) << "the player's bomb zooms out";
   TWeapon::ClearAll();
   EXPECT_TRUE(l_Weapons.empty());
+  EXPECT_EQ(g_BombZoomUntil, 0) << "the race was quit before the blast: the next one starts zoomed in";
   EXPECT_EQ(Particles(TParticle::kFlare), 3 * 40);
   // Expiring one already gone only adds its explosion.
   bomb->Expire(4);
