@@ -252,6 +252,11 @@ int RunGame() {
   g_VoiceQueue.clear();
   g_LoopTime = plat::Millisecs();
   g_StarField = StarField::Create(g_NumStars);
+  // Shown only while loading; kept, their pictures and textures would stay
+  // for the whole game.
+  img_Splash.reset();
+  img_Flare.reset();
+  plat::ReleaseFreedMemory();
 
   MainLoop();
   if (plat::QuitRequested()) return EndOnQuitSignal();

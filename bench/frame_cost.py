@@ -107,9 +107,9 @@ def race_shot(env, win, folder, run):
     save = os.path.join(folder, "save")
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        shots = [f for f in os.listdir(save) if f.startswith("screenshot_")]
+        # The game writes under a temporary name and renames when done.
+        shots = [f for f in os.listdir(save) if f.startswith("screenshot_") and f.endswith(".png")]
         if shots:
-            time.sleep(0.5)  # let the file be written whole
             shutil.copy(os.path.join(save, shots[0]), "%s_race%d.png" % (prefix, run))
             return
         time.sleep(0.1)

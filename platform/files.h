@@ -64,5 +64,8 @@ void Notify(std::string_view text, bool serious);
 
 // Bytes of memory the process uses (resident set).
 int64_t MemoryInUse();
+// Gives the memory freed inside the process back to the system, so that
+// what loading left behind does not add to what follows.
+void ReleaseFreedMemory();
 
 }  // namespace plat

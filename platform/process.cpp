@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,5 +88,7 @@ int64_t MemoryInUse() {
   std::fclose(f);
   return got == 2 ? resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
+
+void ReleaseFreedMemory() { malloc_trim(0); }
 
 }  // namespace plat
