@@ -182,6 +182,7 @@ int RunGame() {
   // First, before anything starts SDL (which would take SIGINT and SIGTERM
   // as a close request that the menus ignore).
   plat::InstallQuitSignals();
+  plat::KeepFreedMemoryForReuse();
   plat::SetDisplayLostHandler([] {
     LogWrite("Display lost: the connection to the X server broke", kLogError);
     g_Database.Close();

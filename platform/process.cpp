@@ -91,4 +91,9 @@ int64_t MemoryInUse() {
 
 void ReleaseFreedMemory() { malloc_trim(0); }
 
+void KeepFreedMemoryForReuse() {
+  constexpr int kKeptBytes = 64 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+}
+
 }  // namespace plat
