@@ -18,7 +18,7 @@ constexpr float kGlowAlpha = 0.22f;
 // kRidgePeak of full strength on the line, fading to nothing kRidgeHalfWidth
 // pixels either side. It matches, within 5 of 255 in every channel, the
 // band the glow picture made when stretched 13 pixels wide, and costs a
-// software GL about a third as much: no texture to read per pixel, fewer
+// software GL about half as much: no texture to read per pixel, fewer
 // pixels, and one draw for the whole net.
 constexpr float kRidgePeak = 0.9715f;
 constexpr float kRidgeHalfWidth = 4.75f;
