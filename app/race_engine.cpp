@@ -8,6 +8,7 @@
 #include "fx/screen_message.h"
 #include "fx/star_field.h"
 #include "gui/gui.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/car.h"
@@ -56,6 +57,8 @@ void DrawGui() {
 
 void RaceEngine() {
   LogWrite("RaceEngine");
+  // Loading the track and ships left freed memory behind.
+  plat::ReleaseFreedMemory();
   RunFixedStepLoop(RaceUpdate, DrawRaceFrame);
   LogWrite("RaceEngine Finished");
 }

@@ -182,6 +182,7 @@ int RunGame() {
   // First, before anything starts SDL (which would take SIGINT and SIGTERM
   // as a close request that the menus ignore).
   plat::InstallQuitSignals();
+  plat::KeepFreedMemoryForReuse();
   plat::SetDisplayLostHandler([] {
     LogWrite("Display lost: the connection to the X server broke", kLogError);
     g_Database.Close();
@@ -252,6 +253,11 @@ int RunGame() {
   g_VoiceQueue.clear();
   g_LoopTime = plat::Millisecs();
   g_StarField = StarField::Create(g_NumStars);
+  // Shown only while loading; kept, their pictures and textures would stay
+  // for the whole game.
+  img_Splash.reset();
+  img_Flare.reset();
+  plat::ReleaseFreedMemory();
 
   MainLoop();
   if (plat::QuitRequested()) return EndOnQuitSignal();

@@ -13,7 +13,8 @@ resident memory at the end of each.
 Frames are counted by Mesa's own HUD (GALLIUM_HUD, hidden, dumped to a file),
 so the game needs no counter of its own; without it only CPU per second is
 given. With QUORBIT_SHOTS set to a path prefix, the race is also
-screenshot with F5 at the end and saved as <prefix>_race<run>.png.
+screenshot with F5 at the end and saved as <prefix>_race<run>.png, and the
+start screen as <prefix>_menu<run>.png (with ImageMagick's import).
 Usage: bench/frame_cost.py [build dir (default build/release)] [runs (default 3)] [seconds (default 20)]
 Needs Xvfb and xdotool.
 """
@@ -99,6 +100,13 @@ def measure(game, folder):
     return {"fps": fps, "cpu_ms": 1000 * cpu_share / fps, "cpu_share": cpu_share}
 
 
+def menu_shot(env, run):
+    # The start screen as the X server shows it (ImageMagick's import).
+    prefix = os.environ.get("QUORBIT_SHOTS")
+    if prefix and shutil.which("import"):
+        subprocess.run(["import", "-window", "root", "%s_menu%d.png" % (prefix, run)], env=env)
+
+
 def race_shot(env, win, folder, run):
     prefix = os.environ.get("QUORBIT_SHOTS")
     if not prefix:
@@ -107,9 +115,9 @@ def race_shot(env, win, folder, run):
     save = os.path.join(folder, "save")
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        shots = [f for f in os.listdir(save) if f.startswith("screenshot_")]
+        # The game writes under a temporary name and renames when done.
+        shots = [f for f in os.listdir(save) if f.startswith("screenshot_") and f.endswith(".png")]
         if shots:
-            time.sleep(0.5)  # let the file be written whole
             shutil.copy(os.path.join(save, shots[0]), "%s_race%d.png" % (prefix, run))
             return
         time.sleep(0.1)
@@ -154,6 +162,7 @@ def one_run(display, run):
         menu = measure(game, folder)
         result.update({"menu_" + k: v for k, v in menu.items()})
         result["menu_peak_mb"] = peak_mb(game.pid)
+        menu_shot(env, run)
         # The walk to a race: "Quick Race", "Normal Race", "Easy", OK on the
         # first track, OK on the first ship. Panels are centred (see
         # data/Skin/Panels/Menus.xml); each point is (panel w, h, dx, dy, x, y).

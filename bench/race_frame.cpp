@@ -33,6 +33,7 @@
 #include "common/geometry.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
@@ -202,6 +203,7 @@ bool OpenRace(benchmark::State& state, const char* videoDriver, const char* want
     return false;
   }
   plat::SetFlipWaits(false);
+  plat::KeepFreedMemoryForReuse();  // as the game does from its start
   if (!SetUpRace()) {
     state.SkipWithError("could not set up the race (data folder, database, track or particles)");
     TearDownRace();

@@ -1,5 +1,6 @@
 #include "fx/star_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -25,25 +26,23 @@ Star Star::Create(double x, double y, double z, double intensity) {
   return s;
 }
 
-void Star::render(float xoff, float yoff) const {
+void Star::AddTo(float xoff, float yoff, std::vector<plat::Sprite>& pictures,
+                 std::vector<plat::ShadedCorner>& pixels) const {
   const double w = plat::GraphicsWidth();
   const double h = plat::GraphicsHeight();
   if (w <= 0 || h <= 0) return;
   const float sx = static_cast<float>(w - std::fabs(std::fmod(x + xoff * z, w)));
   const float sy = static_cast<float>(h - std::fabs(std::fmod(y + yoff * z, h)));
-  plat::SetAlpha(static_cast<float>(intensity / 255));
+  const auto level = static_cast<uint8_t>(std::clamp(std::lround(intensity), 0L, 255L));
   const double size = intensity / 512;
   if (size > 0.25) {
-    if (!img_Star) return;
-    plat::SetColor(255, 255, 255);
-    plat::SetScale(static_cast<float>(size), static_cast<float>(size));
-    plat::DrawImage(*img_Star, sx, sy);
-  } else {
-    const int grey = static_cast<int>(intensity);
-    plat::SetColor(grey, grey, grey);
-    plat::SetScale(1, 1);
-    plat::Plot(sx, sy);
+    if (img_Star) pictures.push_back({sx, sy, static_cast<float>(size), 255, 255, 255, level});
+    return;
   }
+  // A single pixel, grey as bright as the star and as opaque.
+  const float px = std::floor(sx), py = std::floor(sy);
+  const plat::ShadedCorner::Colour c{level, level, level, level};
+  pixels.insert(pixels.end(), {{px, py, c}, {px + 1, py, c}, {px + 1, py + 1, c}, {px, py + 1, c}});
 }
 
 std::shared_ptr<StarField> StarField::Create(int starsPerLayer) {
@@ -66,6 +65,13 @@ void StarField::draw(double xoff, double yoff, double mult) const {
   // The large bias keeps the offsets positive.
   const float xo = static_cast<float>(std::fabs(xoff * mult + 10000));
   const float yo = static_cast<float>(std::fabs(yoff * mult + 10000));
-  for (const Star& s : starList) s.render(xo, yo);
+  // All the pixels in one draw and all the pictures in another.
+  std::vector<plat::Sprite> pictures;
+  std::vector<plat::ShadedCorner> pixels;
+  for (const Star& s : starList) s.AddTo(xo, yo, pictures, pixels);
+  plat::SetAlpha(1);
+  plat::DrawShadedQuads(pixels);
+  if (img_Star) plat::DrawSprites(*img_Star, pictures);
+  plat::SetColor(255, 255, 255);
   plat::SetScale(1, 1);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/image.h"
 
 class Star {
@@ -13,7 +14,10 @@ public:
   double intensity = 0;
 
   static Star Create(double x, double y, double z, double intensity);
-  void render(float xoff, float yoff) const;
+  // Where the star shows for the offset (wrapped round the screen), added to
+  // the pictures to draw (bright stars) or to the single pixels (faint ones).
+  void AddTo(float xoff, float yoff, std::vector<plat::Sprite>& pictures,
+             std::vector<plat::ShadedCorner>& pixels) const;
 };
 
 class StarField {
@@ -21,6 +25,8 @@ public:
   std::vector<Star> starList;
 
   static std::shared_ptr<StarField> Create(int starsPerLayer);
+  // Every star with the pen's blend, in two draws. Leaves the pen white,
+  // opaque and unscaled.
   void draw(double xoff, double yoff, double mult) const;
 };
 

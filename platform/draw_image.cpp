@@ -3,6 +3,8 @@
 // SDL can batch consecutive draws).
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/draw_state.h"
 #include "platform/graphics.h"
 #include "platform/image_data.h"
@@ -41,6 +43,37 @@ const Image::Cell* FrameCell(const Image& image, int frame) {
 }
 
 }  // namespace
+
+void DrawSprites(const Image& image, std::span<const Sprite> sprites, int frame) {
+  SDL_Renderer* renderer = detail::CurrentRenderer();
+  const Image::Cell* cell = FrameCell(image, frame);
+  if (!renderer || !cell || sprites.empty()) return;
+  SDL_Texture* texture = image.Texture();
+  if (!texture) return;
+  const detail::DrawState& s = detail::State();
+  SDL_SetTextureBlendMode(texture, s.SdlBlend());
+  const float tw = static_cast<float>(image.Width()), th = static_cast<float>(image.Height());
+  const float fw = static_cast<float>(image.frameWidth), fh = static_cast<float>(image.frameHeight);
+  const float u0 = static_cast<float>(cell->x) / tw, v0 = static_cast<float>(cell->y) / th;
+  const float u1 = u0 + fw / tw, v1 = v0 + fh / th;
+  std::vector<SDL_Vertex> v;
+  v.reserve(sprites.size() * 4);
+  std::vector<int> indices;
+  indices.reserve(sprites.size() * 6);
+  for (const Sprite& p : sprites) {
+    const float left = s.originX + p.x - image.handleX * p.scale, top = s.originY + p.y - image.handleY * p.scale;
+    const float right = left + fw * p.scale, bottom = top + fh * p.scale;
+    const SDL_Color c{p.r, p.g, p.b, p.a};
+    const int first = static_cast<int>(v.size());
+    v.push_back({{left, top}, c, {u0, v0}});
+    v.push_back({{right, top}, c, {u1, v0}});
+    v.push_back({{right, bottom}, c, {u1, v1}});
+    v.push_back({{left, bottom}, c, {u0, v1}});
+    for (const int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
+  }
+  SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
 
 void DrawImage(const Image& image, float x, float y, int frame) {
   DrawImageRect(image, x, y, static_cast<float>(image.frameWidth), static_cast<float>(image.frameHeight), frame);

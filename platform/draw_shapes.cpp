@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/draw_state.h"
 #include "platform/graphics.h"
@@ -72,6 +73,27 @@ void DrawOval(float x, float y, float w, float h) {
     indices[static_cast<size_t>(i) * 3] = 0;
     indices[static_cast<size_t>(i) * 3 + 1] = 1 + i;
     indices[static_cast<size_t>(i) * 3 + 2] = 1 + (i + 1) % kOvalSegments;
+  }
+  SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void DrawShadedQuads(std::span<const ShadedCorner> corners) {
+  SDL_Renderer* r = detail::CurrentRenderer();
+  if (!r || corners.empty() || corners.size() % 4 != 0) return;
+  const auto& s = detail::State();
+  SDL_SetRenderDrawBlendMode(r, s.SdlBlend());
+  const int penAlpha = s.VertexColour().a;
+  std::vector<SDL_Vertex> v;
+  v.reserve(corners.size());
+  for (const ShadedCorner& c : corners) {
+    const auto alpha = static_cast<uint8_t>((c.colour.a * penAlpha + 127) / 255);
+    v.push_back({{s.originX + c.x, s.originY + c.y}, {c.colour.r, c.colour.g, c.colour.b, alpha}, {0, 0}});
+  }
+  std::vector<int> indices;
+  indices.reserve(corners.size() / 4 * 6);
+  for (int q = 0; q < static_cast<int>(corners.size()); q += 4) {
+    for (const int k : {0, 1, 2, 0, 2, 3}) indices.push_back(q + k);
   }
   SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
                      static_cast<int>(indices.size()));

@@ -64,5 +64,14 @@ void Notify(std::string_view text, bool serious);
 
 // Bytes of memory the process uses (resident set).
 int64_t MemoryInUse();
+// Gives the memory freed inside the process back to the system, so that
+// what loading left behind does not add to what follows.
+void ReleaseFreedMemory();
+// Keeps freed memory for reuse instead of handing it back at once: a
+// software GL frees tens of megabytes of drawing lists after each busy
+// frame, and taking them from the system again on the next cost it a few
+// milliseconds per frame in page faults. ReleaseFreedMemory still hands
+// memory back.
+void KeepFreedMemoryForReuse();
 
 }  // namespace plat

@@ -2,7 +2,9 @@
 // The window and the 2D drawing layer (SDL2's renderer: "opengl" first, the
 // software renderer as fallback). Draw state works like a pen: colour, alpha,
 // blend mode, rotation, scale and origin apply to every following draw.
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +79,16 @@ void SetFlipWaits(bool waits);
 // on screen) and scaled about it, tinted by the colour and alpha. A frame
 // number the image does not have draws nothing.
 void DrawImage(const Image& image, float x, float y, int frame = 0);
+// One frame of an image at many places in one draw (a software GL pays
+// dearly for each draw): each copy is scaled about the image's handle and
+// tinted with its own colour and alpha. Uses the pen's blend and origin, not
+// its colour, alpha, rotation or scale.
+struct Sprite {
+  float x = 0, y = 0;
+  float scale = 1;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+void DrawSprites(const Image& image, std::span<const Sprite> sprites, int frame = 0);
 // Stretched so that the frame fills w x h (before rotation and scale).
 void DrawImageRect(const Image& image, float x, float y, float w, float h, int frame = 0);
 // Part (sx, sy, sw, sh) of a frame stretched to w x h; the handle counts from
@@ -90,6 +102,22 @@ void DrawLine(float x1, float y1, float x2, float y2);
 void DrawRect(float x, float y, float w, float h);  // filled
 void DrawOval(float x, float y, float w, float h);  // filled, in the w x h box
 void Plot(float x, float y);
+
+// A corner of a shaded quad: its place on the screen and its colour.
+struct ShadedCorner {
+  struct Colour {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+  };
+  float x = 0, y = 0;
+  Colour colour;
+};
+// Quads, four corners each in order round the quad, filled with their
+// corners' colours blended across them, all in one draw (a software GL pays
+// dearly for each draw and for each textured pixel). Each corner's alpha is
+// taken times the pen's; uses the pen's blend and origin, not its colour,
+// rotation or scale. A count of corners that is not a multiple of four draws
+// nothing.
+void DrawShadedQuads(std::span<const ShadedCorner> corners);
 // UTF-8 text in the current font with its top-left corner at (x, y), scaled
 // and turned about that corner like an image.
 void DrawText(std::string_view text, float x, float y);

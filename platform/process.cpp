@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +87,13 @@ int64_t MemoryInUse() {
   const int got = std::fscanf(f, "%lld %lld", &total, &resident);
   std::fclose(f);
   return got == 2 ? resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void ReleaseFreedMemory() { malloc_trim(0); }
+
+void KeepFreedMemoryForReuse() {
+  constexpr int kKeptBytes = 64 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
 }
 
 }  // namespace plat

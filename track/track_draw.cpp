@@ -1,15 +1,15 @@
 // Drawing the track: the scrolling background net, the walls, the tiles in
 // the track colour and the placed objects, all with additive blending.
-#include <cmath>
-
 #include "common/colour.h"
 #include "common/draw.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
 #include "platform/input.h"
+#include "track/background_net.h"
 #include "track/camera.h"
 #include "track/editor_pointer.h"
 #include "track/glow_line.h"
+#include "track/screen_cull.h"
 #include "track/track.h"
 #include "track/view_options.h"
 
@@ -19,9 +19,6 @@ namespace {
 
 // How far beyond the screen a tile or object centre may lie and still be drawn.
 constexpr float kCullMargin = 512;
-
-// Strength of the background net's glow lines.
-constexpr float kNetGlowAlpha = 0.22f;
 
 // The tile of the pit lane: green in races, grey where pit lanes count as road.
 constexpr int kPitLaneTile = 17;
@@ -42,37 +39,14 @@ bool NearScreen(float x, float y) {
   return x > -kCullMargin && x < w + kCullMargin && y > -kCullMargin && y < h + kCullMargin;
 }
 
-void DrawBackgroundNet(const TTrack& track, float cx, float cy) {
-  const int w = plat::GraphicsWidth();
-  const int h = plat::GraphicsHeight();
-  const float startX = static_cast<float>(static_cast<int>(std::fmod(cx, 32.0f)));
-  const float startY = static_cast<float>(static_cast<int>(std::fmod(cy, 32.0f)));
-  // The net is a backdrop: plain lines at half strength, glow lines fainter
-  // still, so the road and the ships stand out in front of it.
-  SetColourString(track.s_Colour);
-  plat::SetAlpha(g_Detail == 0 ? 0.5f : kNetGlowAlpha);
-  for (int k = 0; k * 32 <= w + 32; ++k) {
-    const float x = startX + static_cast<float>(k * 32);
-    if (g_Detail == 0) {
-      plat::DrawLine(x, 0, x, static_cast<float>(h));
-    } else {
-      DrawGlowLine(x, 0, x, static_cast<float>(h), 13, track.s_Colour, track.s_Colour);
-    }
-  }
-  for (int k = 0; k * 32 <= h + 32; ++k) {
-    const float y = startY + static_cast<float>(k * 32);
-    if (g_Detail == 0) {
-      plat::DrawLine(0, y, static_cast<float>(w), y);
-    } else {
-      DrawGlowLine(0, y, static_cast<float>(w), y, 13, track.s_Colour, track.s_Colour);
-    }
-  }
-  plat::SetAlpha(1);
-}
+// The glow of a wall reaches this far either side of it (half its band and
+// cap width).
+constexpr float kWallGlowReach = 25;
 
 void DrawWalls(const TTrack& track, float cx, float cy) {
   const float s = track.scale;
   const auto& points = track.l_wallpoints;
+  const int w = plat::GraphicsWidth(), h = plat::GraphicsHeight();
   if (g_Detail == 0) SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   for (size_t i = 1; i < points.size(); ++i) {
     // A point with id 0 starts a new wall; every other closes a segment.
@@ -81,6 +55,7 @@ void DrawWalls(const TTrack& track, float cx, float cy) {
     const TWayPoint& prev = *points[i - 1];
     const float x1 = prev.x * s + cx, y1 = prev.y * s + cy;
     const float x2 = p.x * s + cx, y2 = p.y * s + cy;
+    if (!SegmentNearScreen(x1, y1, x2, y2, kWallGlowReach, w, h)) continue;
     if (g_Detail == 0) {
       plat::DrawLine(x1, y1, x2, y2);
     } else {
@@ -176,7 +151,7 @@ void TTrack::DrawLayer(TrackLayer layer, float t) const {
   switch (layer) {
     case TrackLayer::kNet:
       plat::SetScale(1, 1);
-      DrawBackgroundNet(*this, cx, cy);
+      DrawBackgroundNet(s_Colour, g_Detail, cx, cy);
       break;
     case TrackLayer::kWalls:
       plat::SetScale(1, 1);

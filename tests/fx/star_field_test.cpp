@@ -32,25 +32,32 @@ TEST(StarField, EightLayersFaintAndDeepToBrightAndNear) {
 TEST(StarField, FarStarsArePixelsNearStarsArePictures) {
   testsupport::HeadlessWindow window(160, 120);
   ASSERT_TRUE(window.Ok());
-  plat::SetBlend(plat::kSolidBlend);
   plat::SetClsColor(0, 0, 0);
   plat::Cls();
-  // Layer 2 (intensity 63): one grey pixel, wrapped from the far side.
-  const Star far = Star::Create(10, 20, 8, 63);
-  far.render(0, 0);
-  // An offset moves it by offset x parallax, wrapping round the screen.
-  const Star moved = Star::Create(10, 20, 8, 127);
-  moved.render(25, 0);
-  // Layer 8 (intensity 255): the star picture around its position.
   plat::SetBlend(plat::kLightBlend);
-  const Star near = Star::Create(100, 60, 64, 255);
-  near.render(0, 0);
+  StarField field;
+  // Layer 2 (intensity 63): one grey pixel, wrapped from the far side; with
+  // no parallax the offset leaves it there.
+  field.starList.push_back(Star::Create(10, 20, 0, 63));
+  // The offset (25 once the bias is taken off) moves a star by offset x
+  // parallax, wrapping round the screen.
+  field.starList.push_back(Star::Create(10, 20, 8, 127));
+  field.draw(-9975, -10000, 1);
+  // Layer 8 (intensity 255): the star picture around its position.
+  StarField nearField;
+  nearField.starList.push_back(Star::Create(100, 60, 64, 255));
+  nearField.draw(-10000, -10000, 1);
   const auto screen = testsupport::GrabWholeScreen();
   ASSERT_TRUE(screen);
 
-  EXPECT_EQ(testsupport::RgbAt(*screen, 150, 100), (Rgb{63, 63, 63}));
-  // 10 + 25 * 8 = 210; 210 mod 160 = 50; 160 - 50 = 110.
-  EXPECT_EQ(testsupport::RgbAt(*screen, 110, 100), (Rgb{127, 127, 127}));
+  // Grey as bright as the star and as opaque, added: 63 x 63 / 255.
+  EXPECT_TRUE(testsupport::Near(testsupport::RgbAt(*screen, 150, 100), {15, 15, 15}, 1))
+      << testsupport::ToString(testsupport::RgbAt(*screen, 150, 100));
+  // 10 + 25 * 8 = 210; 210 mod 160 = 50; 160 - 50 = 110. 127 x 127 / 255.
+  EXPECT_TRUE(testsupport::Near(testsupport::RgbAt(*screen, 110, 100), {63, 63, 63}, 1))
+      << testsupport::ToString(testsupport::RgbAt(*screen, 110, 100));
+  EXPECT_EQ(testsupport::CountPixels(*screen, 0, 90, 160, 20, [](Rgb c) { return c.r > 0; }), 2)
+      << "each far star is a single pixel";
   if (img_Star) {
     const int lit = testsupport::CountPixels(*screen, [](Rgb c) { return c.r > 40 && c.r == c.b; }) - 2;
     EXPECT_GT(lit, 4) << "the near star is a picture, not a single pixel";

@@ -207,6 +207,48 @@ TEST_F(Drawing, AnimStripFramesAndSubRects) {
   ExpectAt(*screen, 27, 47, {40, 40, 40});
 }
 
+// Many copies in one draw must look like the same copies drawn one by one:
+// the handle scales with each copy, each has its own tint and strength, and
+// the pen's origin moves them all.
+TEST_F(Drawing, SpritesInOneDrawMatchSingleDraws) {
+  plat::Pixmap pixels(8, 6);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) pixels.WritePixel(x, y, 0xFF000000u | uint32_t(40 + x * 25) << 16 | 0xC040);
+  }
+  plat::ImagePtr img = plat::ImageFromPixmap(pixels);
+  plat::SetImageHandle(*img, 2, 3);
+  const plat::Sprite sprites[] = {{30, 30, 1, 255, 255, 255, 255}, {80, 40, 2.5f, 255, 128, 0, 200},
+                                  {40, 90, 0.5f, 0, 255, 255, 90}, {120, 80, 3, 255, 255, 255, 255}};
+  plat::SetOrigin(5, -4);
+  for (const int blend : {plat::kAlphaBlend, plat::kLightBlend}) {
+    plat::SetBlend(blend);
+    Clear({40, 40, 40});
+    for (const plat::Sprite& s : sprites) {
+      plat::SetColor(s.r, s.g, s.b);
+      plat::SetAlpha(s.a / 255.0f);
+      plat::SetScale(s.scale, s.scale);
+      plat::DrawImage(*img, s.x, s.y);
+    }
+    const plat::PixmapPtr single = testsupport::GrabWholeScreen();
+    Clear({40, 40, 40});
+    // The pen's own tint, strength and scale must not apply.
+    plat::SetColor(10, 10, 10);
+    plat::SetAlpha(0.1f);
+    plat::SetScale(4, 4);
+    plat::DrawSprites(*img, sprites);
+    const plat::PixmapPtr batch = testsupport::GrabWholeScreen();
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(batch, nullptr);
+    int differing = 0;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 160; ++x) differing += Near(RgbAt(*single, x, y), RgbAt(*batch, x, y), 3) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << "blend " << blend;
+    EXPECT_GT(testsupport::CountPixels(*batch, [](Rgb c) { return c.r > 100; }), 150);
+  }
+  plat::SetOrigin(0, 0);
+}
+
 TEST_F(Drawing, ShapesOriginAndViewport) {
   plat::SetColor(255, 0, 0);
   plat::DrawRect(10, 10, 20, 10);
