@@ -21,22 +21,19 @@
 // benchmark is also saved as PNG (<name>_<benchmark>.png).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/race_engine.h"
+#include "bench/support/stock_race.h"
 #include "common/draw.h"
 #include "common/geometry.h"
 #include "fx/particle.h"
 #include "fx/star_field.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "progress/sqliter.h"
-#include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
@@ -129,32 +126,17 @@ void FillParticles() {
 }
 
 bool SetUpRace() {
-  const std::string db = "/tmp/quorbit-bench-race-frame.db";
-  std::remove(db.c_str());
-  if (chdir(QUORBIT_DATA_DIR) != 0 || !InstallStartingDatabase(db) || g_Database.Open(db, 1) != 0) return false;
   g_ScreenW = kWidth;
   g_ScreenH = kHeight;
   g_Detail = 1;
-  g_UpdatesPerSecond = 60;
-  g_GameSpeed = 60;
-  g_GameClock = 100000;
-  g_RaceType = 1;
   g_View = 3;
+  if (!SetUpStockRace("race-frame")) return false;
   LoadGlowImage();
   LoadShieldImage();
   LoadWeaponMedia();
   plat::SetFont(LoadMediaFont("incbin::Inc/goodtime.ttf", 32, 4));
   TParticle::SetUpParticleImage();
-  LoadShipTuning();
   g_StarField = StarField::Create(100);
-  l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
-  TCar::SetHumanRacer(1);
-  TCar::ResetCarsAll(1);
-  g_CurrentTrack = TTrack::Create();
-  g_CurrentTrack->mode = 2;
-  if (!g_CurrentTrack->LoadTrack("Lazcon", 0)) return false;
-  g_CurrentTrack->racestatus = 1;
   // Settle the zoom and camera on the player's ship.
   for (int i = 0; i < 120; ++i) {
     g_GameClock += g_UpdateStep;
@@ -182,11 +164,9 @@ bool SetUpRace() {
 void TearDownRace() {
   TWeapon::ClearAll();
   l_Particles.clear();
-  l_Cars.reset();
   plat::SetFont(nullptr);
-  g_CurrentTrack.reset();
   g_StarField.reset();
-  g_Database.Close();
+  TearDownStockRace();
 }
 
 // Opens the window and the race; false (with the benchmark skipped) when
