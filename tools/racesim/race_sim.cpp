@@ -69,6 +69,9 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
   }
   LoadShipTuning();
   ReadLoopTiming();
+  // Nobody sees the effects: at low detail no particles are made (their
+  // random draws still are, so the effects stream runs as in the game).
+  g_Detail = 0;
 
   l_Cars.reset();
   for (int id = 1; id <= 12; ++id) TCar::Create(0, id);
