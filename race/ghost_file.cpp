@@ -207,6 +207,5 @@ bool SaveGhost(const TGhostLapFile& ghost) {
 }
 
 void ForgetGhost(std::string_view track) {
-  const std::string path = GhostPath(track);
-  if (!path.empty() && plat::FileExists(path)) plat::DeleteFile(path);
+  if (const std::string path = GhostPath(track); !path.empty()) plat::DeleteFile(path);
 }

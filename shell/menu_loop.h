@@ -1,7 +1,8 @@
 #pragma once
 // Screens run from inside the game (the tournament standings, the online
-// leaderboard, the wait for a key to bind) wait in menu loops, but the menu's frame and the GUI event
-// dispatcher belong to the program's top: it installs both at start-up.
+// leaderboard, the wait for a key to bind) wait in menu loops, but the
+// menu's frame and the GUI event dispatcher belong to the program's top: it
+// installs both at start-up.
 #include <functional>
 
 // frame draws one menu frame (fireworks 1 keeps them going); events drains

@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo of the editor: the last kMaxUndoSteps edits since the track
-// was loaded or created. A step is the whole track as its file would hold it, so undoing
-// back to the loaded track saves the very same file.
+// was loaded or created. A step is the whole track as its file would hold
+// it, so undoing back to the loaded track saves the very same file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
