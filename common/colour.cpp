@@ -1,17 +1,24 @@
 #include "common/colour.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/random.h"
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;  // a stray character reads as 0 rather than failing the colour
-}
+// The value of every character as a hex digit: every explosion and puff of
+// smoke reads a colour. A stray character reads as 0 rather than failing
+// the colour.
+constexpr std::array<uint8_t, 256> kHexDigits = [] {
+  std::array<uint8_t, 256> digits{};
+  for (int c = '0'; c <= '9'; ++c) digits[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) digits[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) digits[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'A' + 10);
+  return digits;
+}();
+
+int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
 
 int HexByte(std::string_view two) { return HexDigit(two[0]) * 16 + HexDigit(two[1]); }
 

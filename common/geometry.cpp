@@ -7,8 +7,6 @@ namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 }  // namespace
 
-double SinDeg(double degrees) { return std::sin(degrees * kDegToRad); }
-double CosDeg(double degrees) { return std::cos(degrees * kDegToRad); }
 double Atan2Deg(double y, double x) { return std::atan2(y, x) / kDegToRad; }
 
 double GetDistance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }

@@ -1,7 +1,9 @@
 #pragma once
 // Plane geometry in the game's angle measure: degrees, 0 along +x, 90 along
 // +y (clockwise on the screen, since y grows downwards).
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 double GetDistance(double x1, double y1, double x2, double y2);
 // Direction from (x1, y1) to (x2, y2); 0 <= result < 360.
@@ -10,9 +12,11 @@ double GetAngle(double x1, double y1, double x2, double y2);
 // clockwise of a1; its absolute value when absolute is not 0.
 double AngleDifference(double a1, double a2, int absolute);
 
-// Sine, cosine and arc tangent in degrees.
-double SinDeg(double degrees);
-double CosDeg(double degrees);
+// Sine, cosine and arc tangent in degrees. The first two are inline so that
+// the compiler works out both of one angle in a single call, as most callers
+// want both.
+inline double SinDeg(double degrees) { return std::sin(degrees * (std::numbers::pi / 180.0)); }
+inline double CosDeg(double degrees) { return std::cos(degrees * (std::numbers::pi / 180.0)); }
 double Atan2Deg(double y, double x);
 
 // A 3D vector; the computer pilots use it for heading arithmetic. Methods that

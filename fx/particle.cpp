@@ -83,20 +83,9 @@ inline void Append(int x, int y, double xvel, double yvel, float a, float scale,
   // The list's storage is kept from one particle to the next and one race to
   // the next: room for all of them at once, and no particle allocates.
   l_Particles.reserve(static_cast<size_t>(kParticleCap) + 1);
-  TParticle& p = l_Particles.emplace_back();
-  p.typ = typ;
-  p.x = static_cast<float>(x);
-  p.y = static_cast<float>(y);
-  p.xvel = static_cast<float>(xvel);
-  p.yvel = static_cast<float>(yvel);
-  p.a = a;
-  p.scale = scale;
-  p.r = r;
-  p.g = g;
-  p.b = b;
-  p.im = im;
-  p.birth = g_GameClock;
-  if (typ == TParticle::kShip) p.img_Ship = ShipPicture(Rng().Rand(1, 12));
+  plat::ImagePtr ship = typ == TParticle::kShip ? ShipPicture(Rng().Rand(1, 12)) : nullptr;
+  l_Particles.push_back({typ, std::move(ship), static_cast<float>(x), static_cast<float>(y), static_cast<float>(xvel),
+                         static_cast<float>(yvel), a, scale, r, g, b, im, g_GameClock});
 }
 
 }  // namespace
@@ -124,22 +113,29 @@ void TParticle::CreateParticle(int x, int y, float direction, float speed, float
 }
 
 void TParticle::Explosion(int x, int y, const std::string& colour, int typ, float scale) {
-  int r = 0, g = 0, b = 0;
-  ColourToRGB(colour, r, g, b);
   const int count = typ == kSpark ? 80 : 40;
   plat::Random& rng = Rng();
   const int made = std::min(count, Room());
+  int r = 0, g = 0, b = 0;
+  if (made > 0) ColourToRGB(colour, r, g, b);
   const WholeDegrees& degrees = Degrees();
   for (int i = 0; i < made; ++i) {
-    const int direction = rng.Rand(1, 360);
-    const float speed = static_cast<float>(rng.RndReal(6, 16));
-    const float alpha = static_cast<float>(rng.RndReal(1, 1.5));
-    const float size = static_cast<float>(rng.RndReal(1.5, 3)) * scale;
+    // One draw makes a particle: 16 bits each for its direction, speed,
+    // alpha and size is finer than anyone can see, and an explosion makes
+    // dozens of particles at a time.
+    const uint64_t bits = rng.Next();
+    const auto part = [bits](int k, double lo, double hi) {
+      return lo + (hi - lo) * static_cast<double>((bits >> (16 * k)) & 0xffff) * (1.0 / 65536.0);
+    };
+    const size_t direction = 1 + static_cast<size_t>(((bits & 0xffff) * 360) >> 16);
+    const double speed = part(1, 6, 16);
+    const float alpha = static_cast<float>(part(2, 1, 1.5));
+    const float size = static_cast<float>(part(3, 1.5, 3)) * scale;
     Append(x, y, speed * degrees.cos[direction], speed * degrees.sin[direction], alpha, size, r, g, b, typ, 0);
   }
   // The particles the cap or the detail setting leave out still take their
-  // four draws each, so that later effects come out as they always have.
-  rng.Skip(4 * static_cast<uint64_t>(count - made));
+  // draw each, so that later effects come out as they always do.
+  rng.Skip(static_cast<uint64_t>(count - made));
 }
 
 void TParticle::Ring(int x, int y, const std::string& /*colour: rings are always white*/, float a) {
@@ -169,10 +165,14 @@ void TParticle::Collision(int x, int y, float direction, float speed, const std:
 }
 
 void TParticle::Smoke(int x, int y, const std::string& colour, float direction, float speed, float a) {
+  Smoke(x, y, colour, std::cos(direction * kDegToRad), std::sin(direction * kDegToRad), speed, a);
+}
+
+void TParticle::Smoke(int x, int y, const std::string& colour, double cosine, double sine, float speed, float a) {
   int r = 0, g = 0, b = 0;
   TintOf(colour, r, g, b);
   const float size = static_cast<float>(Rng().RndReal(1, 2));
-  CreateParticle(x, y, direction, speed, a, size, r, g, b, kFlare, 0);
+  if (Room() > 0) Append(x, y, speed * cosine, speed * sine, a, size, r, g, b, kFlare, 0);
 }
 
 void TParticle::Trail(int x, int y, const std::string& colour, float direction, float speed, float a, float scale,

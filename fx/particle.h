@@ -30,6 +30,9 @@ public:
   static void Energize(int x, int y, int typ, float dist, const std::string& colour, float scale);
   static void Collision(int x, int y, float direction, float speed, const std::string& colour);
   static void Smoke(int x, int y, const std::string& colour, float direction, float speed, float a);
+  // The same, for a caller that has the direction's cosine and sine at hand
+  // (a shot's trail, every update).
+  static void Smoke(int x, int y, const std::string& colour, double cosine, double sine, float speed, float a);
   static void Trail(int x, int y, const std::string& colour, float direction, float speed, float a, float scale,
                     int typ);
   static void UpdateParticlesAll();

@@ -1,5 +1,6 @@
 #include "race/trap_grid.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -8,9 +9,11 @@ namespace {
 
 // A shot's reach of 20 then meets one bucket, seldom four.
 constexpr double kCell = 128;
-// Traps strewn far apart get larger buckets rather than a large grid to
-// clear every update.
-constexpr double kMaxCells = 4096;
+// Buckets per trap at most: a few traps strewn over the track get a few
+// large buckets rather than thousands of empty ones to clear and count
+// every update (and to miss the cache on every search).
+constexpr double kCellsPerTrap = 4;
+constexpr double kMinCells = 16;
 
 // The cell of an offset from the grid's origin, clamped to the grid: a
 // point outside it is searched from the nearest edge cell, which holds
@@ -49,7 +52,8 @@ TrapGrid::TrapGrid(std::vector<Trap> traps) : traps_(std::move(traps)) {
   } else {
     double cell = kCell;
     const auto count = [&cell](double extent) { return std::floor(extent / cell) + 1; };
-    while (count(width) * count(height) > kMaxCells) cell *= 2;
+    const double maxCells = std::max(kMinCells, kCellsPerTrap * static_cast<double>(traps_.size()));
+    while (count(width) * count(height) > maxCells) cell *= 2;
     cols_ = static_cast<int>(count(width));
     rows_ = static_cast<int>(count(height));
     inverseCell_ = 1 / cell;

@@ -26,6 +26,8 @@ bool Within(double dx, double dy, double reach) { return dx * dx + dy * dy < rea
 
 // Mines and bombs go off when a shot comes this near.
 constexpr double kMineContact = 20;
+// Squares of the map of what is near: a shot's reach meets one or two.
+constexpr double kNearSquare = 64;
 // Weapon sounds are heard at full effects volume within this distance of
 // the player's ship, and fade with distance beyond it.
 constexpr double kFullVolumeDistance = 100;
@@ -45,25 +47,30 @@ TWeapon::TWeapon(Kind kind, const TCar& ship, plat::ImagePtr image, float weapon
       colour(ship.colour) {}
 
 TWeapon::Walk TWeapon::Walk::Of(const std::vector<TWeaponPtr>& weapons) {
+  ReachMap near(kTrackW * 256.0, kTrackH * 256.0, kNearSquare);
   std::vector<TWeapon*> traps;
   std::vector<TrapGrid::Trap> entries;
   for (const TWeaponPtr& w : weapons) {
     if (!w->IsTrap()) continue;
     traps.push_back(w.get());
     const bool mine = w->kind == Kind::kMine;
-    // Bombs never move; a mine moves only with a speed of its own.
-    entries.push_back({w->x, w->y, w->firedby, mine, mine && w->speed != 0, w->listed_});
+    // Bombs never move; a mine moves only with a speed of its own, and may
+    // then be anywhere by the time a shot looks.
+    const bool moving = mine && w->speed != 0;
+    entries.push_back({w->x, w->y, w->firedby, mine, moving, w->listed_});
+    near.Mark(moving ? std::nan("") : w->x, w->y, kMineContact, kTrapNear);
   }
   std::vector<Ship> ships;
   if (l_Cars) {
     for (size_t i = 0; i < l_Cars->size(); ++i) {
       const TCar& car = *(*l_Cars)[i];
       ships.push_back({car.x, car.y, car.id, i});
+      near.Mark(car.x, car.y, kShipReach, kShipNear);
     }
   }
   std::sort(ships.begin(), ships.end(), [](const Ship& a, const Ship& b) { return a.x < b.x; });
   const TWallGrid* walls = g_CurrentTrack ? &g_CurrentTrack->WallGrid() : nullptr;
-  return {std::move(traps), TrapGrid(std::move(entries)), std::move(ships), walls};
+  return {std::move(traps), TrapGrid(std::move(entries)), std::move(ships), walls, std::move(near)};
 }
 
 void TWeapon::UpdateAll() {
@@ -117,27 +124,27 @@ const TWeapon::Trig& TWeapon::Heading() {
   return heading_;
 }
 
-void TWeapon::SmokeTrail(float behind, float speedfactor) const {
-  if (behind_.direction != direction) {
-    const double back = direction + 180.0;
-    behind_ = {direction, CosDeg(back), SinDeg(back)};
-  }
-  TParticle::Smoke(static_cast<int>(x + behind * behind_.cos), static_cast<int>(y + behind * behind_.sin), colour,
-                   direction, speed * speedfactor, 1.0f);
+void TWeapon::SmokeTrail(float behind, float speedfactor) {
+  const Trig& heading = Heading();
+  TParticle::Smoke(static_cast<int>(x - behind * heading.cos), static_cast<int>(y - behind * heading.sin), colour,
+                   heading.cos, heading.sin, speed * speedfactor, 1.0f);
 }
 
 TCarPtr TWeapon::CheckShips(float radius) const {
   if (!l_Cars) return nullptr;
   if (walk_) {
+    // Most shots are nowhere near a ship.
+    if (radius <= Walk::kShipReach && (walk_->near.At(x, y) & Walk::kShipNear) == 0) return nullptr;
     // The ships level with the weapon (give or take a pixel for rounding),
-    // of which the first in list order counts.
-    const std::vector<Walk::Ship>& ships = walk_->ships;
-    auto ship = std::lower_bound(ships.begin(), ships.end(), x - radius - 1.0,
-                                 [](const Walk::Ship& s, double left) { return s.x < left; });
+    // of which the first in list order counts; for a dozen ships a straight
+    // walk beats a binary search's guesses.
+    const double left = x - radius - 1.0, right = x + radius + 1.0;
     size_t first = l_Cars->size();
-    for (; ship != ships.end() && ship->x < x + radius + 1.0; ++ship) {
-      if (ship->index > first || ship->id == firedby || !Within(ship->x - x, ship->y - y, radius)) continue;
-      if ((*l_Cars)[ship->index]->damage < 100) first = ship->index;
+    for (const Walk::Ship& ship : walk_->ships) {
+      if (ship.x < left) continue;
+      if (ship.x >= right) break;
+      if (ship.index > first || ship.id == firedby || !Within(ship.x - x, ship.y - y, radius)) continue;
+      if ((*l_Cars)[ship.index]->damage < 100) first = ship.index;
     }
     return first < l_Cars->size() ? (*l_Cars)[first] : nullptr;
   }
@@ -153,7 +160,8 @@ TCarPtr TWeapon::CheckShips(float radius) const {
 int TWeapon::CheckMines() {
   TWeapon* hit = nullptr;
   if (walk_) {
-    const int found = walk_->grid.Find(x, y, firedby, kMineContact);
+    const int found =
+        (walk_->near.At(x, y) & Walk::kTrapNear) != 0 ? walk_->grid.Find(x, y, firedby, kMineContact) : -1;
     if (found >= 0) {
       walk_->grid.Traps()[static_cast<size_t>(found)].live = false;
       hit = walk_->traps[static_cast<size_t>(found)];

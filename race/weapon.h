@@ -72,7 +72,7 @@ protected:
   // Remembers where it was and goes on one step along its heading.
   void Move();
   // A fading puff `behind` pixels back along the heading.
-  void SmokeTrail(float behind, float speedfactor) const;
+  void SmokeTrail(float behind, float speedfactor);
   // Mines and bombs: what shots set off.
   bool IsTrap() const { return kind == Kind::kMine || kind == Kind::kBomb; }
 
@@ -88,7 +88,6 @@ protected:
 private:
   bool listed_ = false;  // in play (in l_Weapons, or leaving it at the walk's end)
   Trig heading_;
-  mutable Trig behind_;  // of direction + 180, for the smoke trail
 
   // What UpdateAll prepares once for the whole walk: the mines and bombs
   // bucketed by area, the ships, the wall buckets (race/weapon_walk.h).

@@ -20,12 +20,8 @@ int LaserBounces() { return g_RaceType == 4 ? 10 : 4; }
 
 // A missile only turns towards a ship this far off its heading.
 constexpr double kMissileCone = 45;
-// Far above the few units in the last place by which the squared distance
-// and the distance itself can be off.
-constexpr double kSurelyFurther = 1 + 1e-9;
-// A little below the cosine of 45 degrees (0.70710678...): a bearing whose
-// cosine is lower lies surely outside the cone, rounding and all.
-constexpr double kWellOffCone = 0.7071;
+// Ships this far off or further are not chased.
+constexpr double kMissileRange = 9999;
 
 }  // namespace
 
@@ -83,15 +79,12 @@ std::shared_ptr<TWeapon_Missile> TWeapon_Missile::Create(TCar& ship) {
 void TWeapon_Missile::Update() {
   // Home on the nearest other ship still racing, when it lies ahead.
   const TCar* target = nullptr;
-  double best = 9999;
+  double best = kMissileRange * kMissileRange;  // squared: no root needed to compare
   if (l_Cars) {
     for (const TCarPtr& car : *l_Cars) {
       if (car->id == firedby || car->damage >= 100) continue;
-      // The square root only for a ship that may be nearer: a square this
-      // much above the best's is surely no nearer, rounding and all.
       const double dx = car->x - x, dy = car->y - y;
-      if (dx * dx + dy * dy > best * best * kSurelyFurther) continue;
-      const double d = GetDistance(x, y, car->x, car->y);
+      const double d = dx * dx + dy * dy;
       if (d < best) {
         best = d;
         target = car.get();
@@ -100,12 +93,11 @@ void TWeapon_Missile::Update() {
   }
   // With nobody left to chase it flies straight.
   if (target) {
-    // Well off the cone the cosine of the target's bearing tells, without
-    // working out the angles.
+    // The turn from the heading to the target's bearing, both as vectors:
+    // their cross and dot products give it in one arc tangent.
     const Trig& heading = Heading();
-    const double along = heading.cos * (target->x - x) + heading.sin * (target->y - y);
-    const bool wellOff = best > 0 && along < kWellOffCone * best;
-    const double d = wellOff ? 180 : AngleDifference(direction, GetAngle(x, y, target->x, target->y), 0);
+    const double dx = target->x - x, dy = target->y - y;
+    const double d = Atan2Deg(heading.cos * dy - heading.sin * dx, heading.cos * dx + heading.sin * dy);
     if (std::fabs(d) < kMissileCone) {
       const float turn = g_ShipTuning.weaponturn_missile;
       direction = d < 0 ? direction - turn : direction + turn;

@@ -4,6 +4,7 @@
 // weapon.
 #include <vector>
 
+#include "race/reach_map.h"
 #include "race/trap_grid.h"
 #include "race/weapon.h"
 #include "track/track_grid.h"
@@ -25,6 +26,11 @@ struct TWeapon::Walk {
   std::vector<Ship> ships;  // by x, so that a weapon looks only at those level with it
   // The current track's wall buckets, checked for being up to date once.
   const TWallGrid* walls = nullptr;
+  // Where a ship or a trap may be within a shot's reach.
+  enum Near : uint8_t { kShipNear = 1, kTrapNear = 2 };
+  ReachMap near;
+  // Ship searches reaching further than this cannot trust the map.
+  static constexpr double kShipReach = 32;
 
   static Walk Of(const std::vector<TWeaponPtr>& weapons);
   // After trap i's own update.

@@ -1,6 +1,7 @@
 // Weapons against the track's walls: the first wall the last move crossed
 // puts the weapon back and mirrors its heading about the wall's line.
 #include <algorithm>
+#include <cmath>
 
 #include "common/geometry.h"
 #include "race/weapon.h"
@@ -19,12 +20,15 @@ constexpr float kBoxMargin = 1;
 int TWeapon::CheckWalls() {
   const TTrack* track = g_CurrentTrack.get();
   if (!track) return 0;
+  const TWallGrid& grid = walk_ && walk_->walls ? *walk_->walls : track->WallGrid();
+  // Out in the open the step cannot reach a wall (a NaN step fails the test
+  // and is looked at the long way).
+  if (grid.Clearance(oldx, oldy) > std::fabs(x - oldx) + std::fabs(y - oldy) + kBoxMargin) return 0;
   const float left = std::min(oldx, x) - kBoxMargin, right = std::max(oldx, x) + kBoxMargin;
   const float top = std::min(oldy, y) - kBoxMargin, bottom = std::max(oldy, y) + kBoxMargin;
   int hit = 0;
   // Only the walls bucketed near the move, in list order: the first crossed
   // is the one the whole list would give.
-  const TWallGrid& grid = walk_ && walk_->walls ? *walk_->walls : track->WallGrid();
   grid.ForEachSegment(left, top, right, bottom, [&](int i) {
     const TWallGrid::Ends& e = grid.SegmentEnds(i);
     if (std::max(e.px, e.qx) < left || std::min(e.px, e.qx) > right || std::max(e.py, e.qy) < top ||

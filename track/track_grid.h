@@ -6,6 +6,7 @@
 // and is then rebuilt; points moved in place need Clear().
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "track/track_types.h"
@@ -21,13 +22,16 @@ protected:
   // The buckets of the list's points (as wall ends or line points).
   bool Current(const TWayPointList& list) const { return source_ == Source::Of(list); }
   void Layout(const TWayPointList& list, int cellSize);
-  int CellX(double x) const { return std::clamp(static_cast<int>((x - originX_) / cell_), 0, cols_ - 1); }
-  int CellY(double y) const { return std::clamp(static_cast<int>((y - originY_) / cell_), 0, rows_ - 1); }
+  // Buckets are a power of two wide, so the product is the quotient itself
+  // (and a good deal quicker: every step of every ship and shot asks).
+  int CellX(double x) const { return std::clamp(static_cast<int>((x - originX_) * inverseCell_), 0, cols_ - 1); }
+  int CellY(double y) const { return std::clamp(static_cast<int>((y - originY_) * inverseCell_), 0, rows_ - 1); }
   std::vector<int>& Bucket(int cx, int cy) { return buckets_[static_cast<size_t>(cy * cols_ + cx)]; }
   const std::vector<int>& Bucket(int cx, int cy) const { return buckets_[static_cast<size_t>(cy * cols_ + cx)]; }
 
   double originX_ = 0, originY_ = 0;
   int cell_ = 1, cols_ = 0, rows_ = 0;
+  double inverseCell_ = 1;
   std::vector<std::vector<int>> buckets_;
 
 private:
@@ -57,6 +61,17 @@ public:
   };
 
   void Refresh(const TWayPointList& walls);
+  // How far, in whole pixels and at most kClearanceReach, every point of the
+  // small square around (x, y) lies from the nearest wall; 0 away from the
+  // walls' area. A move from (x, y) shorter than that reaches no wall, so
+  // shots out in the open need not look at any.
+  int Clearance(double x, double y) const {
+    const double cx = (x - originX_) * kInverseClearCell, cy = (y - originY_) * kInverseClearCell;
+    // NaN fails these too.
+    if (!(cx >= 0 && cy >= 0 && cx < clearCols_ && cy < clearRows_)) return 0;
+    return clearance_[static_cast<size_t>(cy) * static_cast<size_t>(clearCols_) + static_cast<size_t>(cx)];
+  }
+  static constexpr int kClearanceReach = 64;
   // Calls visit(i) for every segment whose bucket meets the box, in
   // ascending list order and each once, until visit returns true.
   template <class Visit>
@@ -65,8 +80,16 @@ public:
   const Ends& SegmentEnds(int i) const { return ends_[static_cast<size_t>(i)]; }
 
 private:
+  void MeasureClearance();
+
   std::vector<int> all_;  // every segment, for boxes spanning many buckets
   std::vector<Ends> ends_;
+  // Clearance of each square (kClearCell pixels wide), row by row over the
+  // buckets' area.
+  static constexpr int kClearCell = 32;
+  static constexpr double kInverseClearCell = 1.0 / kClearCell;
+  int clearCols_ = 0, clearRows_ = 0;
+  std::vector<uint8_t> clearance_;
 };
 
 // Points of one racing line.

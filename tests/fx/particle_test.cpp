@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -54,10 +55,10 @@ TEST_F(ParticleTest, ExplosionCountsByKind) {
   }
 }
 
-// An explosion makes exactly the particles CreateParticle makes from its
-// draws, and leaves the effects stream where all its draws would, also when
-// the cap or detail 0 leaves some or all of its particles out.
-TEST_F(ParticleTest, ExplosionMatchesItsDrawsThroughCreateParticle) {
+// An explosion takes one draw of the effects stream per particle, also for
+// those the cap or detail 0 leave out (so later effects do not change with
+// the detail setting), and the cap only cuts off its last particles.
+TEST_F(ParticleTest, ExplosionTakesOneDrawPerParticleWhateverIsMade) {
   const struct {
     int kind, already, detail;
   } cases[] = {{1, 0, 1}, {2, 0, 1}, {4, 0, 1}, {2, 990, 1}, {1, 1001, 1}, {2, 0, 0}};
@@ -68,33 +69,58 @@ TEST_F(ParticleTest, ExplosionMatchesItsDrawsThroughCreateParticle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.already << " alive, detail " << c.detail);
     const testsupport::SeededRandom seeded;
+    const int count = c.kind == TParticle::kSpark ? 80 : 40;
+    g_Detail = 1;
+    plat::FxRandom().Seed(11);
+    prefill(0);
+    TParticle::Explosion(50, -70, "$FF336699", c.kind, 1.5f);
+    const std::vector<TParticle> whole = l_Particles;
+    ASSERT_EQ(whole.size(), static_cast<size_t>(count));
+
     g_Detail = c.detail;
     plat::FxRandom().Seed(11);
     prefill(c.already);
     TParticle::Explosion(50, -70, "$FF336699", c.kind, 1.5f);
     const std::vector<TParticle> made(l_Particles.begin() + c.already, l_Particles.end());
     const uint64_t next = plat::FxRandom().Next();
-
     plat::FxRandom().Seed(11);
-    prefill(c.already);
-    plat::Random& rng = plat::FxRandom();
-    for (int i = 0; i < (c.kind == TParticle::kSpark ? 80 : 40); ++i) {
-      const float direction = static_cast<float>(rng.Rand(1, 360));
-      const float speed = static_cast<float>(rng.RndReal(6, 16));
-      const float alpha = static_cast<float>(rng.RndReal(1, 1.5));
-      const float size = static_cast<float>(rng.RndReal(1.5, 3)) * 1.5f;
-      TParticle::CreateParticle(50, -70, direction, speed, alpha, size, 0x33, 0x66, 0x99, c.kind, 0);
-    }
-    const std::vector<TParticle> expected(l_Particles.begin() + c.already, l_Particles.end());
+    plat::FxRandom().Skip(static_cast<uint64_t>(count));
     EXPECT_EQ(plat::FxRandom().Next(), next);
-    ASSERT_EQ(made.size(), expected.size());
+
+    const size_t room = c.detail == 0 ? 0 : static_cast<size_t>(std::max(0, kParticleCap + 1 - c.already));
+    ASSERT_EQ(made.size(), std::min(room, whole.size()));
     for (size_t i = 0; i < made.size(); ++i) {
-      const TParticle &p = made[i], &q = expected[i];
+      const TParticle &p = made[i], &q = whole[i];
       EXPECT_TRUE(p.typ == q.typ && p.x == q.x && p.y == q.y && p.xvel == q.xvel && p.yvel == q.yvel && p.a == q.a &&
-                  p.scale == q.scale && p.r == q.r && p.g == q.g && p.b == q.b && p.im == q.im && p.birth == q.birth)
+                  p.scale == q.scale && p.r == 0x33 && p.g == 0x66 && p.b == 0x99 && p.birth == q.birth)
           << "particle " << i;
     }
   }
+}
+
+// Its particles fly out every way at every speed, sized by the scale.
+TEST_F(ParticleTest, ExplosionSpreadsOverDirectionsSpeedsAndSizes) {
+  const testsupport::SeededRandom seeded;
+  plat::FxRandom().Seed(3);
+  for (int i = 0; i < 10; ++i) TParticle::Explosion(0, 0, "$FFFFFFFF", TParticle::kSpark, 2.0f);
+  int octants[8] = {};
+  float slowest = 100, fastest = 0, smallest = 100, largest = 0;
+  for (const TParticle& p : l_Particles) {
+    const double angle = std::atan2(p.yvel, p.xvel) + 3.14159265358979;
+    ++octants[std::min(7, static_cast<int>(angle / (3.14159265358979 / 4)))];
+    const float speed = std::hypot(p.xvel, p.yvel);
+    slowest = std::min(slowest, speed);
+    fastest = std::max(fastest, speed);
+    smallest = std::min(smallest, p.scale);
+    largest = std::max(largest, p.scale);
+  }
+  for (int n : octants) EXPECT_GT(n, 60) << "800 particles, about 100 to each eighth of the circle";
+  EXPECT_LT(slowest, 6.2f);
+  EXPECT_GT(fastest, 15.8f);
+  EXPECT_GE(smallest, 3.0f);
+  EXPECT_LT(smallest, 3.1f);
+  EXPECT_LT(largest, 6.0f);
+  EXPECT_GT(largest, 5.9f);
 }
 
 TEST_F(ParticleTest, CapAllowsAtMostOneThousandAndOne) {

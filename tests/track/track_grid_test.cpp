@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "track/line_intersect.h"
@@ -101,6 +102,37 @@ TEST(TrackGrid, FirstWallCrossedIsTheWholeListsAnswer) {
     ASSERT_EQ(FirstWallCrossedByGrid(track, ox, oy, x, y), want) << ox << "," << oy << " -> " << x << "," << y;
   }
   EXPECT_GT(crossings, 500) << "the moves must meet walls often enough to test anything";
+}
+
+// The clearance never says a place is further from the walls than it is,
+// and says so of most of the open ground.
+TEST(TrackGrid, ClearanceNeverOverstatesTheDistanceToAWall) {
+  std::mt19937 rng(5);
+  TTrack track;
+  track.l_wallpoints = RandomPoints(rng, 300, 3000, true);
+  const TWayPointList& walls = track.l_wallpoints;
+  const TWallGrid& grid = track.WallGrid();
+  std::uniform_real_distribution<double> coord(-300, 3300);
+  int open = 0;
+  for (int q = 0; q < 20000; ++q) {
+    const double x = coord(rng), y = coord(rng);
+    const int clearance = grid.Clearance(x, y);
+    ASSERT_GE(clearance, 0);
+    ASSERT_LE(clearance, TWallGrid::kClearanceReach);
+    double nearest = 1e9;
+    for (size_t i = 1; i < walls.size(); ++i) {
+      if (walls[i]->id <= 0) continue;
+      const double ax = walls[i - 1]->x, ay = walls[i - 1]->y, vx = walls[i]->x - ax, vy = walls[i]->y - ay;
+      const double length2 = vx * vx + vy * vy;
+      const double t = length2 > 0 ? std::clamp(((x - ax) * vx + (y - ay) * vy) / length2, 0.0, 1.0) : 0.0;
+      nearest = std::min(nearest, std::hypot(x - ax - t * vx, y - ay - t * vy));
+    }
+    ASSERT_LE(clearance, nearest) << "at " << x << "," << y;
+    open += clearance >= TWallGrid::kClearanceReach && nearest < 200;
+  }
+  EXPECT_GT(open, 500) << "open ground near the walls must count as clear";
+  EXPECT_EQ(grid.Clearance(-1000, 100), 0) << "beyond the walls' area";
+  EXPECT_EQ(grid.Clearance(std::nan(""), 100), 0);
 }
 
 TEST(TrackGrid, FollowsTheListWhenItIsReplacedOrChanges) {
