@@ -53,13 +53,16 @@ TWayPointPtr TCar::NearestAroundTarget(const TWayPointList& line, const TWayPoin
 void TCar::CheckWalls() {
   const TTrack* track = g_CurrentTrack.get();
   if (!track) return;
+  const TWallGrid& grid = track->WallGrid();
+  // Out in the open the step cannot reach a wall.
+  if (grid.Clearance(oldx, oldy) > std::fabs(x - oldx) + std::fabs(y - oldy) + kBoxMargin) return;
   // Most walls are far from the ship: a box test skips them cheaply.
   const double left = std::min(oldx, x) - kBoxMargin, right = std::max(oldx, x) + kBoxMargin;
   const double top = std::min(oldy, y) - kBoxMargin, bottom = std::max(oldy, y) + kBoxMargin;
   const TWayPointList& walls = track->l_wallpoints;
   // Only the walls bucketed near the move, in list order: the first crossed
   // is the one the whole list would give.
-  track->WallGrid().ForEachSegment(left, top, right, bottom, [&](int i) {
+  grid.ForEachSegment(left, top, right, bottom, [&](int i) {
     const TWayPoint* w = walls[static_cast<size_t>(i)].get();
     const TWayPoint* p = walls[static_cast<size_t>(i) - 1].get();
     if (std::max(w->x, p->x) < left || std::min(w->x, p->x) > right || std::max(w->y, p->y) < top ||
