@@ -1,9 +1,11 @@
 #include "platform/image.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/image_data.h"
 
 namespace plat {
@@ -40,17 +42,66 @@ ImagePtr LoadStrip(std::string_view path, std::optional<int> cellW, std::optiona
                                  std::move(*cells));
 }
 
+// The smallest box holding every pixel that is not fully transparent, one
+// pixel wider on each side where the picture allows: smoothed drawing then
+// samples exactly what it sampled from the whole picture. A picture
+// transparent throughout keeps one (transparent) pixel.
+Image::Box OpaqueBox(const Pixmap& pixels) {
+  const int w = pixels.Width(), h = pixels.Height();
+  const auto& px = pixels.Rgba();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {0, 0, std::min(w, 1), std::min(h, 1)};
+  x0 = std::max(x0 - 1, 0);
+  y0 = std::max(y0 - 1, 0);
+  x1 = std::min(x1 + 1, w - 1);
+  y1 = std::min(y1 + 1, h - 1);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Pixmap Crop(const Pixmap& pixels, const Image::Box& box) {
+  Pixmap part(box.w, box.h);
+  const size_t row = static_cast<size_t>(box.w) * 4;
+  for (int y = 0; y < box.h; ++y) {
+    const auto from = pixels.Rgba().begin() +
+                      static_cast<std::ptrdiff_t>((static_cast<size_t>(box.y + y) * static_cast<size_t>(pixels.Width()) +
+                                                   static_cast<size_t>(box.x)) * 4);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(row), part.Rgba().begin() + static_cast<std::ptrdiff_t>(row * y));
+  }
+  return part;
+}
+
 }  // namespace
 
 SDL_Texture* Image::Texture() const {
   if (SDL_Texture* texture = texture_.Current()) return texture;
   if (!detail::CurrentRenderer()) return nullptr;
-  if (pixels_) return texture_.Make(*pixels_);
-  const PixmapPtr decoded = DecodePixmap(encoded_);
-  if (!decoded) return nullptr;
-  decoded->MaskColour(mask_.r, mask_.g, mask_.b);
-  return texture_.Make(*decoded);
+  std::optional<Pixmap> decoded;
+  if (!pixels_) {
+    const PixmapPtr read = DecodePixmap(encoded_);
+    if (!read) return nullptr;
+    read->MaskColour(mask_.r, mask_.g, mask_.b);
+    decoded = std::move(*read);
+  }
+  const Pixmap& pixels = pixels_ ? *pixels_ : *decoded;
+  box_ = {0, 0, pixels.Width(), pixels.Height()};
+  // SDL's software renderer rounds texels to its texture's size, so there a
+  // smaller texture would shift the picture by a pixel here and there; it
+  // draws only covered pixels anyway.
+  if (!trimmed_ || RendererName() == "software") return texture_.Make(pixels);
+  box_ = OpaqueBox(pixels);
+  return texture_.Make(Crop(pixels, box_));
 }
+
+void TrimImage(Image& image) { image.SetTrimmed(); }
 
 void SetMaskColour(int r, int g, int b) {
   g_mask = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};

@@ -23,6 +23,12 @@ ImagePtr LoadAnimImage(std::string_view path, int cellW, int cellH, int first, i
 // An image from pixels already in memory (masked like a loaded one).
 ImagePtr ImageFromPixmap(const Pixmap& pixmap);
 
+// Leaves the picture's fully transparent border out of its texture: less
+// memory, and fewer pixels for a software GL to shade. Drawn with alpha or
+// light blending it looks the same; solid or shade blending would show
+// the border, which is no longer drawn. For single pictures such as tiles.
+void TrimImage(Image& image);
+
 int ImageWidth(const Image& image);   // frame width
 int ImageHeight(const Image& image);  // frame height
 int ImageFrames(const Image& image);

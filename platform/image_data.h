@@ -22,6 +22,10 @@ public:
   struct Mask {
     uint8_t r, g, b;
   };
+  // A rectangle of the picture's pixels.
+  struct Box {
+    int x, y, w, h;
+  };
 
   // A picture with its file bytes; `width` x `height` as decoded.
   Image(std::vector<uint8_t> encoded, Mask mask, int width, int height, int frameWidth, int frameHeight,
@@ -38,6 +42,15 @@ public:
   // The texture for the current renderer, made on first use; null without
   // a renderer.
   SDL_Texture* Texture() const;
+  // Leave the fully transparent border out of the texture (see TrimImage).
+  void SetTrimmed() {
+    trimmed_ = true;
+    texture_.Reset();
+  }
+  // The part of the picture that the texture holds: all of it unless
+  // trimmed. Known once Texture() has made the texture.
+  Box TextureBox() const { return box_; }
+  bool TextureCropped() const { return box_.x != 0 || box_.y != 0 || box_.w != width_ || box_.h != height_; }
 
   int frameWidth;
   int frameHeight;
@@ -49,8 +62,10 @@ private:
   std::vector<uint8_t> encoded_;
   std::optional<Pixmap> pixels_;
   Mask mask_{255, 0, 255};
+  bool trimmed_ = false;
   int width_;
   int height_;
+  mutable Box box_{0, 0, width_, height_};
   mutable detail::LazyTexture texture_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -300,7 +301,10 @@ private:
 std::shared_ptr<AudioBackend> OpenOpenAl() {
   std::unique_ptr<ALCdevice, DeviceCloser> device(alcOpenDevice(nullptr));
   if (!device) return nullptr;
-  std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), nullptr));
+  // No effect sends: nothing here uses reverb or filters, and OpenAL Soft
+  // keeps each send's state in every one of its 256 voices (0.8 MB).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), attributes));
   if (!context || !alcMakeContextCurrent(context.get())) return nullptr;
   return std::make_shared<OpenAlBackend>(std::move(device), std::move(context));
 }

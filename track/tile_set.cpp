@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "shell/globals.h"
 #include "shell/log.h"
+#include "platform/image.h"
 #include "shell/media.h"
 
 namespace {
@@ -41,6 +42,10 @@ void TTileSet::LoadTiles(std::string_view folder, std::vector<TTile>& tiles, int
     tile.setPosX = g_ScreenW - kPaletteSlot;
     tile.setPosY = y;
     tile.img = LoadMediaImage(dir + name);
+    // Tiles are drawn lit or blended, never solid: their transparent
+    // margins (a fifth to a half of a road tile) need neither memory nor
+    // shading.
+    if (tile.img) plat::TrimImage(*tile.img);
     if (extras != 0) {
       if (const plat::PixmapPtr pattern = LoadMediaPixmap(dir + "Pat" + name)) {
         tile.imgpat = std::make_shared<const TerrainPattern>(*pattern);

@@ -3,6 +3,7 @@
 
 #include "shell/globals.h"
 #include "tests/race/race_fixture.h"
+#include "track/terrain_pattern.h"
 
 namespace {
 
@@ -65,6 +66,22 @@ TEST_F(TerrainTest, CellsBordersAndPatterns) {
   }
   g_RaceType = 4;  // no pit stops in survival: the pit lane is tarmac
   EXPECT_EQ(car->GetTerrain(1, 2 * 256 + 10, 2 * 256 + 10), 1);
+}
+
+// Packed four pixels to a byte: every kind read back at every place,
+// across byte and row boundaries of an odd width.
+TEST(TerrainPatternTest, KeepsEachPixelsKind) {
+  constexpr int kW = 7, kH = 3;
+  constexpr uint32_t kColours[] = {0xFF808080u, 0xFF00FF00u, 0xFF123456u, 0xFFFF0000u, 0x00000000u};
+  constexpr int kKinds[] = {1, 2, 0, 1, 0};
+  plat::Pixmap picture(kW, kH);
+  for (int i = 0; i < kW * kH; ++i) picture.WritePixel(i % kW, i / kW, kColours[(i * 3) % 5]);
+  const TerrainPattern pattern(picture);
+  ASSERT_EQ(pattern.Width(), kW);
+  ASSERT_EQ(pattern.Height(), kH);
+  for (int i = 0; i < kW * kH; ++i) {
+    EXPECT_EQ(pattern.At(i % kW, i / kW), kKinds[(i * 3) % 5]) << "pixel " << i;
+  }
 }
 
 TEST_F(TerrainTest, TerrainNames) {
