@@ -1,9 +1,9 @@
 #include "track/tile_set.h"
 
 #include "platform/files.h"
+#include "platform/image.h"
 #include "shell/globals.h"
 #include "shell/log.h"
-#include "platform/image.h"
 #include "shell/media.h"
 
 namespace {
