@@ -10,13 +10,17 @@ screen, and measures over a fixed time:
 each as frames per second and process CPU per frame (user and system time of
 every thread, so the GL driver's rasteriser threads count), and the peak
 resident memory at the end of each.
-Frames are counted by Mesa's own HUD (GALLIUM_HUD, hidden, dumped to a file),
-so the game needs no counter of its own; without it only CPU per second is
-given. With QUORBIT_SHOTS set to a path prefix, the race is also
+Frames are counted from outside the game: by default as calls of
+SDL_RenderPresent, through a uprobe read with `perf stat` (needs root and
+perf; the probe is set up once and costs a few microseconds a frame). Where
+that is not possible, Mesa's own HUD counts them (GALLIUM_HUD, hidden, dumped
+to a file), but the HUD runs at every present and adds about 2 ms of CPU to a
+race frame (measured against the uprobe count), so its CPU figures are high;
+the report says which counter was used. With QUORBIT_SHOTS set to a path prefix, the race is also
 screenshot with F5 at the end and saved as <prefix>_race<run>.png, and the
 start screen as <prefix>_menu<run>.png (with ImageMagick's import).
 Usage: bench/frame_cost.py [build dir (default build/release)] [runs (default 3)] [seconds (default 20)]
-Needs Xvfb and xdotool.
+Needs Xvfb and xdotool; perf (linux-perf) and root for the uprobe count.
 """
 import os, shutil, statistics, subprocess, sys, tempfile, threading, time
 
@@ -78,6 +82,25 @@ def peak_mb(pid):
     return 0.0
 
 
+SDL_PROBE = "probe_libSDL2:SDL_RenderPresent"
+
+
+def present_probe_ready():
+    """Sets up the uprobe on SDL_RenderPresent once; False when it cannot be had."""
+    if os.geteuid() != 0 or not shutil.which("perf"):
+        return False
+    listed = subprocess.run(["perf", "probe", "-l"], capture_output=True, text=True)
+    if SDL_PROBE in listed.stdout:
+        return True
+    sdl = [l for l in subprocess.run(["ldd", exe], capture_output=True, text=True).stdout.split("\n")
+           if "libSDL2-2.0.so" in l]
+    if not sdl or "=>" not in sdl[0]:
+        return False
+    path = os.path.realpath(sdl[0].split("=>")[1].split()[0])
+    made = subprocess.run(["perf", "probe", "-x", path, "SDL_RenderPresent"], capture_output=True, text=True)
+    return made.returncode == 0
+
+
 def hud_values(folder):
     try:
         with open(os.path.join(folder, "hud", "fps")) as f:
@@ -86,17 +109,31 @@ def hud_values(folder):
         return []
 
 
-def measure(game, folder):
+def measure(game, folder, use_probe):
     """Frames per second and CPU ms per frame over `seconds`."""
     before = len(hud_values(folder))
+    counter = None
+    if use_probe:
+        counter = subprocess.Popen(["perf", "stat", "-x,", "-e", SDL_PROBE, "-p", str(game.pid), "--", "sleep",
+                                    str(seconds)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     c0, t0 = cpu_seconds(game.pid), time.monotonic()
-    time.sleep(seconds)
+    if counter:
+        counter_err = counter.communicate()[1]
+    else:
+        time.sleep(seconds)
     c1, t1 = cpu_seconds(game.pid), time.monotonic()
-    fps_samples = hud_values(folder)[before:]
     cpu_share = (c1 - c0) / (t1 - t0)
-    if not fps_samples:
+    fps = None
+    if counter:
+        try:
+            fps = int(counter_err.strip().split("\n")[-1].split(",")[0]) / (t1 - t0)
+        except ValueError:
+            fps = None
+    else:
+        fps_samples = hud_values(folder)[before:]
+        fps = statistics.mean(fps_samples) if fps_samples else None
+    if not fps:
         return {"cpu_share": cpu_share}
-    fps = statistics.mean(fps_samples)
     return {"fps": fps, "cpu_ms": 1000 * cpu_share / fps, "cpu_share": cpu_share}
 
 
@@ -123,10 +160,12 @@ def race_shot(env, win, folder, run):
         time.sleep(0.1)
 
 
-def one_run(display, run):
+def one_run(display, run, use_probe):
     folder = make_folder()
-    env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
-               GALLIUM_HUD_PERIOD=str(hud_period), GALLIUM_HUD_DUMP_DIR=os.path.join(folder, "hud"))
+    env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null")
+    if not use_probe:
+        env.update(GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_PERIOD=str(hud_period),
+                   GALLIUM_HUD_DUMP_DIR=os.path.join(folder, "hud"))
     game = subprocess.Popen([exe], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     seen = set()
 
@@ -159,7 +198,7 @@ def one_run(display, run):
         if not wait_for("menu", 60):
             return {}
         time.sleep(3)  # past the first frames' texture uploads
-        menu = measure(game, folder)
+        menu = measure(game, folder, use_probe)
         result.update({"menu_" + k: v for k, v in menu.items()})
         result["menu_peak_mb"] = peak_mb(game.pid)
         menu_shot(env, run)
@@ -176,7 +215,7 @@ def one_run(display, run):
         if not wait_for("race", 30):
             return result
         time.sleep(2)
-        race = measure(game, folder)
+        race = measure(game, folder, use_probe)
         result.update({"race_" + k: v for k, v in race.items()})
         result["race_peak_mb"] = peak_mb(game.pid)
         race_shot(env, win[0], folder, run)
@@ -190,13 +229,16 @@ def one_run(display, run):
 def main():
     if not os.path.exists(exe):
         sys.exit("build the game first: " + exe)
+    use_probe = present_probe_ready()
     xvfb, display = start_xvfb()
     try:
-        results = [one_run(display, run) for run in range(runs)]
+        results = [one_run(display, run, use_probe) for run in range(runs)]
     finally:
         xvfb.terminate()
         xvfb.wait()
     print("%d runs of %.0f s each; load average before the last: %s" % (runs, seconds, os.getloadavg()))
+    print("frames counted by " + ("a uprobe on SDL_RenderPresent" if use_probe else
+                                  "Mesa's HUD (its own cost, ~2 ms a race frame, is in the CPU figures)"))
     for key, label in (("menu_fps", "menu: frames per second"), ("menu_cpu_ms", "menu: process CPU per frame (ms)"),
                        ("menu_cpu_share", "menu: process CPU (cores)"), ("menu_peak_mb", "menu: peak memory (MB)"),
                        ("race_fps", "race: frames per second"), ("race_cpu_ms", "race: process CPU per frame (ms)"),
