@@ -21,4 +21,11 @@ std::vector<std::string> CarriedNames();
 // True when the path starts with "incbin::".
 bool IsCarriedPath(std::string_view path);
 
+// Lets the system drop from memory the whole pages of a carried file that
+// these bytes cover; they are read back from the program file when touched
+// again, so the bytes stay the same. Bytes that are not all inside one
+// carried file are left alone. A long tune read once through should not
+// stay resident for the rest of the run.
+void ReleaseCarriedPages(std::span<const uint8_t> bytes);
+
 }  // namespace plat

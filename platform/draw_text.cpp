@@ -30,14 +30,14 @@ void DrawText(std::string_view text, float x, float y) {
     pen += glyph.advance;
   }
   if (placed.empty()) return;
-  SDL_Texture* texture = font->texture.Get(font->Atlas());
+  SDL_Texture* texture = font->AtlasTexture();
   if (!texture) return;
 
   const detail::DrawState& s = detail::State();
   SDL_SetTextureBlendMode(texture, s.SdlBlend());
   const SDL_Color c = s.VertexColour();
-  const float aw = static_cast<float>(font->Atlas().Width());
-  const float ah = static_cast<float>(font->Atlas().Height());
+  const float aw = static_cast<float>(font->AtlasWidth());
+  const float ah = static_cast<float>(font->AtlasHeight());
   const float ascent = static_cast<float>(font->Ascent());
 
   std::vector<SDL_Vertex> vertices;

@@ -54,18 +54,18 @@ bool Font::Open(int size) {
 }
 
 bool Font::Reserve(int w, int h, int& x, int& y) const {
-  if (w + kGlyphGap > atlas_.Width()) return false;
-  if (shelfX_ + w + kGlyphGap > atlas_.Width()) {
+  if (w + kGlyphGap > kAtlasWidth) return false;
+  if (shelfX_ + w + kGlyphGap > kAtlasWidth) {
     shelfY_ += shelfHeight_;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  while (shelfY_ + h + kGlyphGap > atlas_.Height()) {
-    const int grown = atlas_.Height() * 2;
+  while (shelfY_ + h + kGlyphGap > atlasHeight_) {
+    const int grown = atlasHeight_ * 2;
     if (grown > kMaxAtlasHeight) return false;
-    Pixmap bigger(atlas_.Width(), grown);
-    std::copy(atlas_.Rgba().begin(), atlas_.Rgba().end(), bigger.Rgba().begin());
-    atlas_ = std::move(bigger);
+    // Rows are whole: growing adds empty rows at the bottom.
+    coverage_.resize(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(grown));
+    atlasHeight_ = grown;
   }
   x = shelfX_ + kGlyphGap;
   y = shelfY_ + kGlyphGap;
@@ -94,15 +94,26 @@ bool Font::Render(char32_t codePoint, Glyph& glyph) const {
       const uint8_t coverage = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY
                                    ? src[col]
                                    : ((src[col >> 3] >> (7 - (col & 7))) & 1 ? 255 : 0);
-      atlas_.WritePixel(x + col, y + row, (uint32_t{coverage} << 24) | 0xFFFFFF);
+      coverage_[static_cast<size_t>(y + row) * kAtlasWidth + static_cast<size_t>(x + col)] = coverage;
     }
   }
   glyph.atlasX = x;
   glyph.atlasY = y;
   glyph.width = w;
   glyph.height = h;
-  texture.Reset();
+  texture_.Reset();
   return true;
+}
+
+SDL_Texture* Font::AtlasTexture() const {
+  if (SDL_Texture* texture = texture_.Current()) return texture;
+  Pixmap pixels(kAtlasWidth, atlasHeight_);
+  std::vector<uint8_t>& rgba = pixels.Rgba();
+  for (size_t i = 0; i < coverage_.size(); ++i) {
+    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = coverage_[i];
+  }
+  return texture_.Make(pixels);
 }
 
 const Font::Glyph& Font::GlyphFor(char32_t codePoint) const {

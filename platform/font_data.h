@@ -33,9 +33,11 @@ public:
   const Glyph& GlyphFor(char32_t codePoint) const;
   int Ascent() const { return ascent_; }
   int Height() const { return height_; }
-  // White pixels whose alpha is the glyph coverage.
-  const Pixmap& Atlas() const { return atlas_; }
-  mutable detail::LazyTexture texture;
+  // The atlas as a texture for the current renderer: white pixels whose
+  // alpha is the glyph coverage; null without a renderer.
+  SDL_Texture* AtlasTexture() const;
+  int AtlasWidth() const { return kAtlasWidth; }
+  int AtlasHeight() const { return atlasHeight_; }
 
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -60,8 +62,13 @@ private:
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;
   int ascent_ = 0;
   int height_ = 0;
+  static constexpr int kAtlasWidth = 512;
   mutable std::unordered_map<char32_t, Glyph> glyphs_;
-  mutable Pixmap atlas_{512, 128};
+  // Glyph coverage, a byte a pixel, rows of kAtlasWidth: the texture holds
+  // the colour, so the font keeps only what it needs to make it again.
+  mutable std::vector<uint8_t> coverage_ = std::vector<uint8_t>(kAtlasWidth * 128);
+  mutable int atlasHeight_ = 128;
+  mutable detail::LazyTexture texture_;
   mutable int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

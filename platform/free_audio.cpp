@@ -71,6 +71,7 @@ public:
   }
 
   void Start(int voice, const SoundPtr& sound, bool paused) override {
+    sound->Pcm();  // a first play decodes: not while the mixer waits on the lock
     Lock lock(device_);
     if (MixerVoice* v = Find(voice)) v->Start(sound, paused);
   }

@@ -6,12 +6,61 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "platform/carried.h"
+
 namespace plat {
+
+namespace {
+
+// A carried tune is read once through while it plays: what lies behind the
+// reader is given back in steps, a little kept for vorbisfile's short
+// seeks back. Each step starts a little before the last one ended, so the
+// page the two share goes too.
+constexpr size_t kReleaseStep = 256 * 1024;
+constexpr size_t kReleaseKeep = 64 * 1024;
+
+struct MemorySource {
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+  size_t releaseFrom = 0;  // start of what has been read since the last step or seek
+};
+
+void ReleaseBehind(std::span<const uint8_t> bytes, size_t& from, size_t upTo) {
+  if (upTo <= from) return;
+  ReleaseCarriedPages(bytes.subspan(from, upTo - from));
+  from = upTo > kReleaseKeep ? upTo - kReleaseKeep : 0;
+}
+
+size_t ReadMem(void* out, size_t size, size_t count, void* source) {
+  auto* s = static_cast<MemorySource*>(source);
+  if (size == 0) return 0;
+  const size_t n = std::min(count, (s->bytes.size() - s->pos) / size);
+  std::memcpy(out, s->bytes.data() + s->pos, n * size);
+  s->pos += n * size;
+  if (s->pos >= s->releaseFrom + kReleaseStep + kReleaseKeep) ReleaseBehind(s->bytes, s->releaseFrom, s->pos - kReleaseKeep);
+  return n;
+}
+
+int SeekMem(void* source, ogg_int64_t offset, int whence) {
+  auto* s = static_cast<MemorySource*>(source);
+  int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<int64_t>(s->pos);
+  if (whence == SEEK_END) base = static_cast<int64_t>(s->bytes.size());
+  const int64_t target = base + offset;
+  if (target < 0 || target > static_cast<int64_t>(s->bytes.size())) return -1;
+  s->pos = static_cast<size_t>(target);
+  s->releaseFrom = s->pos;
+  return 0;
+}
+
+long TellMem(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
+
+}  // namespace
 
 bool OggPagesIntact(std::span<const uint8_t> bytes) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
-  size_t fed = 0, paged = 0;
+  size_t fed = 0, paged = 0, releaseFrom = 0;
   bool intact = true, lastWasEos = false;
   while (intact) {
     ogg_page page;
@@ -28,44 +77,15 @@ bool OggPagesIntact(std::span<const uint8_t> bytes) {
       std::memcpy(buffer, bytes.data() + fed, n);
       ogg_sync_wrote(&sync, static_cast<long>(n));
       fed += n;
+      if (fed >= releaseFrom + kReleaseStep) ReleaseBehind(bytes, releaseFrom, fed);
     } else {
       break;
     }
   }
   ogg_sync_clear(&sync);
+  ReleaseBehind(bytes, releaseFrom, bytes.size());
   return intact && paged == bytes.size() && lastWasEos;
 }
-
-namespace {
-
-struct MemorySource {
-  std::span<const uint8_t> bytes;
-  size_t pos = 0;
-};
-
-size_t ReadMem(void* out, size_t size, size_t count, void* source) {
-  auto* s = static_cast<MemorySource*>(source);
-  if (size == 0) return 0;
-  const size_t n = std::min(count, (s->bytes.size() - s->pos) / size);
-  std::memcpy(out, s->bytes.data() + s->pos, n * size);
-  s->pos += n * size;
-  return n;
-}
-
-int SeekMem(void* source, ogg_int64_t offset, int whence) {
-  auto* s = static_cast<MemorySource*>(source);
-  int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<int64_t>(s->pos);
-  if (whence == SEEK_END) base = static_cast<int64_t>(s->bytes.size());
-  const int64_t target = base + offset;
-  if (target < 0 || target > static_cast<int64_t>(s->bytes.size())) return -1;
-  s->pos = static_cast<size_t>(target);
-  return 0;
-}
-
-long TellMem(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
-
-}  // namespace
 
 struct OggDecoder::Impl {
   MemorySource source;

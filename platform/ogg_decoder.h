@@ -8,11 +8,14 @@ namespace plat {
 
 // True when the bytes are whole, undamaged Ogg pages (every page checksum
 // right, nothing cut off) ending with an end-of-stream page. Catches
-// truncated and corrupted files before the decoder sees them.
+// truncated and corrupted files before the decoder sees them. Carried bytes
+// are given back to the system as they are checked (see ReleaseCarriedPages).
 bool OggPagesIntact(std::span<const uint8_t> bytes);
 
 // A Vorbis stream decoded on demand to interleaved 16-bit samples. The bytes
-// must outlive the decoder.
+// must outlive the decoder. Carried bytes well behind the read position are
+// given back to the system as it goes, so a tune played through does not
+// stay resident.
 class OggDecoder {
 public:
   explicit OggDecoder(std::span<const uint8_t> bytes);

@@ -257,8 +257,10 @@ private:
     if (cached.buffer == 0) {
       cached.sound = sound;
       alGenBuffers(1, &cached.buffer);
-      alBufferData(cached.buffer, Format(sound->Channels()), sound->Pcm().data(),
-                   static_cast<ALsizei>(sound->Pcm().size() * sizeof(int16_t)), sound->Rate());
+      // OpenAL keeps its own copy: the samples are made for it and let go.
+      const std::vector<int16_t> pcm = sound->DecodePcm();
+      alBufferData(cached.buffer, Format(sound->Channels()), pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                   sound->Rate());
     }
     return cached.buffer;
   }

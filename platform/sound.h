@@ -1,9 +1,11 @@
 #pragma once
-// Inside the platform layer only: what a loaded sound holds. Short sounds are
-// decoded once; long ones keep their encoded bytes and are decoded while
-// they play, by a decoder of their own per playing channel.
+// Inside the platform layer only: what a loaded sound holds. Every sound keeps
+// its encoded bytes. Short sounds are decoded whole when first played (OpenAL
+// then holds the samples, the FreeAudio mixer keeps them here); long ones are
+// decoded while they play, by a decoder of their own per playing channel.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -20,14 +22,24 @@ public:
   // The sound in the bytes (a carried file's or a file's, kept alive by
   // owner), or null when they are not an intact OGG Vorbis file.
   static SoundPtr FromBytes(std::span<const uint8_t> bytes, std::shared_ptr<const void> owner, bool looping);
+  Sound() = default;
+  // A carried tune's pages are given back when it is done with.
+  ~Sound();
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
 
   bool Looping() const { return looping_; }
   int Channels() const { return channels_; }
   int Rate() const { return rate_; }
   int64_t Frames() const { return frames_; }
   bool Streamed() const { return streamed_; }
-  // Interleaved samples of a decoded sound (empty when streamed).
-  const std::vector<int16_t>& Pcm() const { return pcm_; }
+  // Interleaved samples of a short sound, Frames() of them, decoded on the
+  // first call and kept; empty when streamed. The first call decodes, so it
+  // belongs outside the audio thread's lock.
+  const std::vector<int16_t>& Pcm() const;
+  // The same samples decoded afresh and not kept, for a back end that copies
+  // them into storage of its own.
+  std::vector<int16_t> DecodePcm() const;
   // A new decoder at the start of a streamed sound, or null.
   std::unique_ptr<OggDecoder> OpenStream() const;
 
@@ -37,7 +49,8 @@ private:
   int channels_ = 0;
   int rate_ = 0;
   int64_t frames_ = 0;
-  std::vector<int16_t> pcm_;
+  mutable std::once_flag pcmOnce_;
+  mutable std::vector<int16_t> pcm_;
   std::span<const uint8_t> encoded_;
   std::shared_ptr<const void> owner_;
 };

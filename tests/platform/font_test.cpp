@@ -104,4 +104,39 @@ TEST(Font, NewGlyphsAfterFirstDrawAndAReopenedWindow) {
   plat::SetFont(nullptr);
 }
 
+// New glyphs past the atlas's first height grow it; the glyphs already in
+// it draw exactly as before, and the new ones draw too.
+TEST(Font, GlyphsKeepTheirPixelsWhenTheAtlasGrows) {
+  plat::FontPtr font = plat::LoadFont(kFontPath, 64);
+  ASSERT_NE(font, nullptr);
+  plat::SetFont(font);
+  plat::SetColor(0, 255, 0);
+  testsupport::HeadlessWindow window(300, 90);
+  ASSERT_TRUE(window.Ok());
+  const auto draw = [](const std::string& text) {
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::DrawText(text, 5, 5);
+    return testsupport::GrabWholeScreen();
+  };
+  const plat::PixmapPtr before = draw("Ag");
+  ASSERT_NE(before, nullptr);
+  // Greek and Cyrillic capitals, two bytes each in UTF-8: 88 new glyphs.
+  std::string many;
+  for (const auto& [from, to] : {std::pair{0x391, 0x3A9}, std::pair{0x410, 0x450}}) {
+    for (int c = from; c < to; ++c) {
+      many += static_cast<char>(0xC0 | (c >> 6));
+      many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  ASSERT_NE(draw(many), nullptr);
+  const plat::PixmapPtr after = draw("Ag");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->Rgba(), before->Rgba());
+  const plat::PixmapPtr last = draw("\xD1\x8F");  // the last one added
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(LitBox(*last).Empty());
+  plat::SetFont(nullptr);
+}
+
 }  // namespace
