@@ -1,6 +1,6 @@
 #include "progress/http_get.h"
 
-#include <curl/curl.h>
+#include "progress/curl_library.h"
 
 #include <chrono>
 #include <memory>
@@ -10,7 +10,8 @@
 namespace {
 
 struct EasyCleanup {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  decltype(&curl_easy_cleanup) cleanup;
+  void operator()(CURL* curl) const { cleanup(curl); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 
@@ -25,26 +26,35 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-HttpReply HttpGet(const std::string& url, long timeoutSeconds) {
+HttpReply HttpGet(const std::string& url, long timeoutSeconds) { return HttpGet(Curl(), url, timeoutSeconds); }
+
+HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutSeconds) {
   HttpReply reply;
-  const EasyHandle curl(curl_easy_init());
-  if (!curl) {
+  if (!curl.error.empty()) {
+    reply.error = curl.error;
+    return reply;
+  }
+  const EasyHandle easy(curl.easy_init(), EasyCleanup{curl.easy_cleanup});
+  if (!easy) {
     reply.error = "libcurl could not start a request";
     return reply;
   }
-  CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, timeoutSeconds);
+  // Called through a pointer, curl_easy_setopt loses curl.h's compile-time
+  // check of each value's type: longs are written as longs, pointers as
+  // the pointer types libcurl reads.
+  CURL* c = easy.get();
+  curl.easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+  curl.easy_setopt(c, CURLOPT_TIMEOUT, timeoutSeconds);
   // Time-outs by alarm signal would reach the game's thread.
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
-  const CURLcode result = curl_easy_perform(c);
+  curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(Collect));
+  curl.easy_setopt(c, CURLOPT_WRITEDATA, static_cast<void*>(&reply.body));
+  const CURLcode result = curl.easy_perform(c);
   if (result != CURLE_OK) {
     reply.body.clear();
-    reply.error = curl_easy_strerror(result);
+    reply.error = curl.easy_strerror(result);
     return reply;
   }
   reply.ok = true;

@@ -1,13 +1,14 @@
 #pragma once
-// HTTP GET requests through libcurl, for the online leaderboard. A reply is
-// untrusted text: it is capped in size and never followed elsewhere.
+// HTTP GET requests through libcurl, for the online leaderboard. libcurl is
+// loaded by the first request (see curl_library.h). A reply is untrusted
+// text: it is capped in size and never followed elsewhere.
 #include <future>
 #include <string>
 
 struct HttpReply {
   bool ok = false;    // the transfer completed (whatever the status code)
   std::string body;   // the reply body, when ok
-  std::string error;  // libcurl's text for the failure, when not ok
+  std::string error;  // libcurl's text for the failure (or why it could not be loaded), when not ok
 };
 
 // Sends the request and waits for the reply: at most timeoutSeconds to
@@ -16,6 +17,9 @@ struct HttpReply {
 // bytes fails the transfer.
 inline constexpr size_t kHttpReplyMax = 256 * 1024;
 HttpReply HttpGet(const std::string& url, long timeoutSeconds);
+// The same through a given libcurl; one that failed to load gives its error.
+struct CurlLibrary;
+HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutSeconds);
 
 // The same request run on a worker thread, so the frame loop can go on
 // drawing while it waits. Destroying an unfinished request waits for it
