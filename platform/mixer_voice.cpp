@@ -24,6 +24,8 @@ void MixerVoice::Start(const SoundPtr& sound, bool paused) {
       return;
     }
     chunk_.resize(static_cast<size_t>(kChunkFrames * sound->Channels()));
+  } else {
+    samples_ = sound->Pcm().data();
   }
   if (!NextFrame(a_)) {
     finished_ = true;
@@ -37,6 +39,7 @@ void MixerVoice::Start(const SoundPtr& sound, bool paused) {
 
 void MixerVoice::Stop() {
   sound_.reset();
+  samples_ = nullptr;
   stream_.reset();
   chunk_.clear();
   chunkFrames_ = chunkPos_ = 0;
@@ -51,7 +54,7 @@ bool MixerVoice::NextDecodedFrame(float frame[2]) {
     if (!sound_->Looping()) return false;
     pos_ = 0;
   }
-  Read(sound_->Pcm().data() + pos_ * sound_->Channels(), sound_->Channels(), frame);
+  Read(samples_ + pos_ * sound_->Channels(), sound_->Channels(), frame);
   ++pos_;
   return true;
 }

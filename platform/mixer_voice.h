@@ -33,6 +33,7 @@ private:
   bool NextStreamedFrame(float frame[2]);
 
   SoundPtr sound_;
+  const int16_t* samples_ = nullptr;  // a short sound's samples, found once at Start
   std::unique_ptr<OggDecoder> stream_;
   std::vector<int16_t> chunk_;
   size_t chunkFrames_ = 0;

@@ -37,7 +37,9 @@ size_t ReadMem(void* out, size_t size, size_t count, void* source) {
   const size_t n = std::min(count, (s->bytes.size() - s->pos) / size);
   std::memcpy(out, s->bytes.data() + s->pos, n * size);
   s->pos += n * size;
-  if (s->pos >= s->releaseFrom + kReleaseStep + kReleaseKeep) ReleaseBehind(s->bytes, s->releaseFrom, s->pos - kReleaseKeep);
+  if (s->pos >= s->releaseFrom + kReleaseStep + kReleaseKeep) {
+    ReleaseBehind(s->bytes, s->releaseFrom, s->pos - kReleaseKeep);
+  }
   return n;
 }
 

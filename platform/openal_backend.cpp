@@ -259,8 +259,8 @@ private:
       alGenBuffers(1, &cached.buffer);
       // OpenAL keeps its own copy: the samples are made for it and let go.
       const std::vector<int16_t> pcm = sound->DecodePcm();
-      alBufferData(cached.buffer, Format(sound->Channels()), pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                   sound->Rate());
+      alBufferData(cached.buffer, Format(sound->Channels()), pcm.data(),
+                   static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sound->Rate());
     }
     return cached.buffer;
   }
