@@ -1,5 +1,7 @@
 #include "app/fixed_step.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/quit_signal.h"
 #include "shell/globals.h"
@@ -11,10 +13,14 @@ void RunFixedStepLoop(const std::function<int()>& update, const std::function<vo
     // A quit signal ends the race at once, like leaving it.
     if (plat::QuitRequested()) break;
     const int now = plat::Millisecs();
-    g_GameClock = now - g_PauseOffset;
-    g_Accumulator += now - g_LoopTime;
+    // A clock that went backwards counts as no time.
+    g_Accumulator += std::max(0, now - g_LoopTime);
     g_LoopTime = now;
-    while (g_Accumulator >= g_UpdateStep) {
+    for (int run = 0; g_Accumulator >= g_UpdateStep; ++run) {
+      if (run == kMaxCatchUpUpdates) {
+        g_Accumulator %= g_UpdateStep;
+        break;
+      }
       if (update() != 0) {
         quit = 1;
         break;

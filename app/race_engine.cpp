@@ -14,10 +14,12 @@
 #include "race/car.h"
 #include "race/ghost_lap.h"
 #include "race/weapon.h"
+#include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/voice_queue.h"
 #include "track/camera.h"
+#include "track/race_session.h"
 #include "track/track.h"
 #include "ui/editor_update.h"
 #include "ui/gui_events.h"
@@ -27,6 +29,18 @@ namespace {
 int TrackMode() { return g_CurrentTrack ? g_CurrentTrack->mode : 0; }
 
 enum Mode { kEditing = 1, kRacing = 2, kPaused = 3, kEditorMenu = 4 };
+enum ControlSlot { kLeft = 0, kRight = 1, kThrust = 2, kBrake = 3, kFire = 6 };
+
+// The player's controls as the bound keys, buttons and sticks are held now.
+TShipControls HeldControls() {
+  TShipControls c;
+  c.left = ControlDown(kLeft) != 0;
+  c.right = ControlDown(kRight) != 0;
+  c.thrust = ControlDown(kThrust) != 0;
+  c.brake = ControlDown(kBrake) != 0;
+  c.fire = ControlDown(kFire) != 0;
+  return c;
+}
 
 int RaceUpdate() {
   const int mode = TrackMode();
@@ -35,10 +49,12 @@ int RaceUpdate() {
     g_CurrentTrack->editing == 1 ? EditorUpdate() : g_CurrentTrack->Update();
   }
   if (mode == kRacing) {
-    TCar::UpdateAll();
-    TWeapon::UpdateAll();
-    TCar::RecordFramesAll();
+    PlayRaceEvents(StepRace(HeldControls()));
+    UpdateGhostLap();
     TParticle::UpdateParticlesAll();
+  } else if (mode != kPaused) {
+    // Outside a race (the editor) messages still fade with the clock.
+    g_GameClock += g_UpdateStep;
   }
   if (ProcessGUIEvents() != 0) return 1;
   if (g_CurrentTrack) g_CurrentTrack->CheckInput();

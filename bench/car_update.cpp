@@ -18,6 +18,7 @@ void BM_CarUpdateAll(benchmark::State& state) {
   }
   for (const TCarPtr& car : *l_Cars) car->controller = 0;
   int step = 0;
+  TRaceEvents events;
   for (auto _ : state) {
     if (++step % 6000 == 0) {
       state.PauseTiming();
@@ -26,7 +27,8 @@ void BM_CarUpdateAll(benchmark::State& state) {
       state.ResumeTiming();
     }
     g_GameClock += g_UpdateStep;
-    TCar::UpdateAll();
+    TCar::UpdateAll({}, events);
+    events.clear();
   }
   TParticle::ClearAll();
   TearDownStockRace();

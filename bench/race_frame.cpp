@@ -36,6 +36,7 @@
 #include "platform/graphics.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "race/race_step.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/media.h"
@@ -62,15 +63,13 @@ void Crash() {
   human->direction = static_cast<float>(GetAngle(human->x, human->y, nearest->x, nearest->y));
   human->speed = 6;
   for (int i = 0; i < 30 && human->damage == 0; ++i) {
-    g_GameClock += g_UpdateStep;
-    TCar::UpdateAll();
+    RaceStep({});
     TParticle::UpdateParticlesAll();
   }
   nearest->AddDamage(100, 1);
   for (int i = 0; i < 8; ++i) {
-    g_GameClock += g_UpdateStep;
     g_CurrentTrack->Update();
-    TCar::UpdateAll();
+    RaceStep({});
     TParticle::UpdateParticlesAll();
   }
 }
@@ -139,10 +138,9 @@ bool SetUpRace() {
   g_StarField = StarField::Create(100);
   // Settle the zoom and camera on the player's ship.
   for (int i = 0; i < 120; ++i) {
-    g_GameClock += g_UpdateStep;
     g_CurrentTrack->Update();
     g_CurrentTrack->CheckInput();
-    TCar::UpdateAll();
+    RaceStep({});
   }
   Crash();
   Afterimages();

@@ -16,6 +16,7 @@
 #include "fx/particle.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "race/race_step.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "track/track.h"
@@ -35,8 +36,7 @@ bool SetUpRace() {
   // Half a lap of racing spreads the ships along the track.
   for (const TCarPtr& car : *l_Cars) car->controller = 0;
   for (int i = 0; i < 600; ++i) {
-    g_GameClock += g_UpdateStep;
-    TCar::UpdateAll();
+    RaceStep({});
   }
   return true;
 }

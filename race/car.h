@@ -12,7 +12,9 @@
 #include "platform/audio.h"
 #include "platform/image.h"
 #include "race/coll_circle.h"
+#include "race/race_events.h"
 #include "race/replay_frame.h"
+#include "race/ship_controls.h"
 #include "track/track_types.h"
 
 // One afterimage behind a fast ship.
@@ -48,10 +50,11 @@ class TCar {
 public:
   plat::ImagePtr img;   // mid-handled
   plat::ImagePtr img2;  // handle at (0, 1): the result table's picture
-  int randno = 0;       // 1..1000, last tie-breaker of the finish order
   int id = 0;           // 1..12, row of the ship table
   std::string name;
   int controller = 0;  // 1 the human's ship, 0 computer pilot
+  bool pilottookover = false;  // the pilot flies the human's ship since its race ended
+  bool autopilot = false;      // the pilot flies the human's ship all race (the debug pilot)
   double damage = 0;   // 100 = destroyed
   int dietime = 0;
   double kers = 0;  // boost reserve 0..100
@@ -97,6 +100,9 @@ public:
   int lastlaptime = 0;
   int bestlaptime = 0;
   int racefinishtime = 0;  // ms after the race start; 0 = not finished
+  // Race clock at the finish-line crossing, to a fraction of a ms: who
+  // crossed first when two finish times are equal.
+  double finishcrossing = 0;
   std::string colour;      // "RRGGBB"
   float orderposy;         // row of the position ladder
   plat::ChannelPtr chn_MyTerrain;
@@ -122,9 +128,12 @@ public:
   static int ResetCarsAll(int resetfinish);
   static int ResetChannelsAll();
   static int ResetPointsAll();
-  static int UpdateAll();
-  // The replay frame and ghost bookkeeping of every ship, once per fixed
-  // update after the weapons have acted, so a frame shows the whole update.
+  // One update of every ship in ranking order: the player's ship (controller
+  // 1) on `player`, every other ship on its computer pilot; then the new
+  // ranking and the camera.
+  static int UpdateAll(const TShipControls& player, TRaceEvents& events);
+  // The replay frame of every ship, once per fixed update after the weapons
+  // have acted, so a frame shows the whole update.
   static void RecordFramesAll();
   static int UpdatePositionsAll();
   static TCarPtr SelectHumanCar();
@@ -137,11 +146,15 @@ public:
   int GetNewRacingLine();
 
   // Ordering (race/car_order.cpp): -1 when this ship goes before `other`,
-  // +1 after, by g_CarSortMode.
+  // +1 after, by g_CarSortMode. Equal finish times go to the ship that
+  // crossed the line first.
   int Compare(const TCar& other) const;
 
-  // One fixed update (race/car_update.cpp)
-  int Update();
+  // One fixed update (race/car_update.cpp): a player's ship acts on
+  // `controls`, a computer ship on its pilot's.
+  int Update(const TShipControls& controls, TRaceEvents& events);
+  // The same, with nothing reported.
+  int Update(const TShipControls& controls = {});
 
   // Terrain and sound (race/car_terrain.cpp)
   int DoEngineSound();
@@ -173,7 +186,9 @@ public:
   void PlayFX(const plat::SoundPtr& sound);
 
   // Checkpoints and laps (race/car_waylines.cpp, race/car_race_modes.cpp)
-  int CheckWayLines();
+  // A lap completed is timed at the fraction of the update where the
+  // ship's path crossed the line.
+  int CheckWayLines(TRaceEvents& events);
 
   // Drawing (race/car_draw.cpp): every ship blended `tween` of the way from
   // its last position, then every ship's afterimages over them.
@@ -216,7 +231,9 @@ public:
   double CatchUpLimit(double limit) const;
 
 private:
-  void HumanControls(float sr);
+  void HumanControls(const TShipControls& controls, float sr);
+  // Steers by `turn` a side, thrusts or brakes, fires.
+  void Drive(const TShipControls& controls, double turn);
   void PilotControls(float sr, int roadclear);
   void MotionStep();
   void StopChannels();
@@ -227,7 +244,7 @@ private:
   TWayPointPtr NearestAroundTarget(const std::vector<TWayPointPtr>& line, const TWayPoint& target) const;
   void StepBackFromWall();
   void CheckShipContacts();
-  void CompleteLap(int clock);
+  void CompleteLap(double crossing, TRaceEvents& events);
   void ApplyRaceTypeRules();
 };
 

@@ -67,7 +67,10 @@ int TCar::ResetStartingPositions() {
 
   g_CarSortMode = 1;
   SortCars(*l_Cars);
-  for (const auto& car : *l_Cars) car->racefinishtime = 0;
+  for (const auto& car : *l_Cars) {
+    car->racefinishtime = 0;
+    car->finishcrossing = 0;
+  }
 
   bool hasLine = false;
   for (const auto& line : track->l_waypoints) hasLine = hasLine || !line.empty();

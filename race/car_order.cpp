@@ -68,7 +68,9 @@ int FinishOrder(const TCar& self, const TCar& other) {
   const int b = self.racefinishtime > 0 ? self.racefinishtime : self.position + 999999999;
   if (a < b) return 1;
   if (a > b) return -1;
-  return self.randno >= other.randno ? -1 : 1;
+  // The same ms: whoever reached the line first. Ships that never finished
+  // (both 0) keep their order.
+  return other.finishcrossing < self.finishcrossing ? 1 : -1;
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "common/geometry.h"
-#include "platform/clock.h"
 #include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/globals.h"
-#include "shell/graphics_mode.h"
 #include "shell/log.h"
 #include "track/track.h"
 
@@ -104,7 +102,6 @@ void TCar::PilotControls(float sr, int roadclear) {
   const int lineIndex = std::clamp(myracingline, 0, kRacingLines - 1);
   const TWayPointList& line = track->l_waypoints[static_cast<size_t>(lineIndex)];
   const TWayPointList& pit = track->l_pitwaypoints;
-  const double gsf = GameSpeedFactor();
 
   if (!nextwp) nextwp = TTrack::GetWayPoint(1, line);
 
@@ -131,7 +128,7 @@ void TCar::PilotControls(float sr, int roadclear) {
   }
 
   if (nextwp) {
-    if (id > 0 && plat::Millisecs() % id == 1 && plat::GameRandom().Rand(1, 5000) == 1) {
+    if (id > 0 && g_GameClock % id == 1 && plat::GameRandom().Rand(1, 5000) == 1) {
       randomoffspell = g_GameClock;
       LogWrite("Random spell:" + std::to_string(id));
     }
@@ -139,20 +136,21 @@ void TCar::PilotControls(float sr, int roadclear) {
 
     dir2wp = AngleDifference(direction, GetAngle(x, y, nextwp->x, nextwp->y), 0);
 
-    if (dir2wp < -2.0 * sr || roadclear == 1) steer = F(steer - sr * 1.6 * gsf);
-    if (dir2wp > 2.0 * sr || roadclear == 2) steer = F(steer + sr * 1.6 * gsf);
-
-    if (WantsToFire()) FireWeapon();
-
-    gassing = 1;
+    TShipControls controls;
+    controls.left = dir2wp < -2.0 * sr || roadclear == 1;
+    controls.right = dir2wp > 2.0 * sr || roadclear == 2;
+    controls.fire = WantsToFire();
+    controls.thrust = true;
     if (pitting == 0 && speed > 1) {
-      if (std::fabs(dir2wp) > 35) gassing = 0;
+      if (std::fabs(dir2wp) > 35) controls.thrust = false;
       if (const TWayPointPtr w2 = TTrack::GetWayPoint(nextwp->id + 1, line)) {
         const double a2 = AngleDifference(direction, GetAngle(x, y, w2->x, w2->y), 1);
-        if (a2 > 40 && speed > topspeed * 0.5) gassing = 0;
-        if (a2 > 50 && speed > topspeed * 0.6) gassing = -1;
+        if (a2 > 40 && speed > topspeed * 0.5) controls.thrust = false;
+        if (a2 > 50 && speed > topspeed * 0.6) controls.brake = true;
       }
     }
+    // The pilot turns 1.6 times as fast as the keys turn a ship.
+    Drive(controls, sr * 1.6);
 
     // Wanting the pits near the end of the lap: brake harder for the bend.
     if (want && lastwayline > static_cast<int>(track->l_waylines.size()) - 2) dir2wp *= 3;

@@ -4,7 +4,6 @@
 #include "platform/random.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
-#include "race/ghost_lap.h"
 #include "race/ship_pictures.h"
 #include "race/ship_tuning.h"
 #include "shell/config.h"
@@ -73,7 +72,6 @@ int TCar::Create(int controller, int id) {
   car->img = ShipPicture(id);
   car->img2 = LoadMediaImage("Media/Cars/Car_" + std::to_string(id) + ".png");
   if (car->img2) plat::SetImageHandle(*car->img2, 0, 1);
-  car->randno = plat::GameRandom().Rand(1, 1000);
   car->id = id;
   car->name = SQLGetString("name", "team", id);
   LogWrite(car->name);
@@ -133,13 +131,14 @@ int TCar::ResetCarsAll(int resetfinish) {
   for (const auto& car : *l_Cars) {
     TCar& c = *car;
     c.StopChannels();
-    c.randno = plat::GameRandom().Rand(1, 1000);
     c.position = 0;
     c.damage = 0;
     c.dietime = 0;
     c.kers = 0;
     c.gassing = 0;
     c.pitting = 0;
+    c.pilottookover = false;
+    c.autopilot = false;
     c.lastwallcollision = 0;
     c.xvel = c.yvel = 0;
     c.speed = c.drift = c.steer = c.direction = c.olddirection = 0;
@@ -158,7 +157,10 @@ int TCar::ResetCarsAll(int resetfinish) {
     c.limitspeed = 1;
     c.l_laptimes.clear();
     c.lapstarttime = c.lastlaptime = c.bestlaptime = 0;
-    if (resetfinish != 0) c.racefinishtime = 0;
+    if (resetfinish != 0) {
+      c.racefinishtime = 0;
+      c.finishcrossing = 0;
+    }
     c.randomoffspell = c.myracingline = c.weapon = c.weaponcount = c.lastweaponshot = 0;
     c.shieldalpha = c.weaponshieldalpha = 0;
     c.LoadStats();
@@ -178,10 +180,10 @@ int TCar::ResetPointsAll() {
   return 0;
 }
 
-int TCar::UpdateAll() {
+int TCar::UpdateAll(const TShipControls& player, TRaceEvents& events) {
   if (!l_Cars) return 0;
   for (const auto& car : *l_Cars) {
-    car->Update();
+    car->Update(player, events);
     car->UpdateShieldAlpha();
     car->UpdateBlur();
   }
@@ -193,7 +195,6 @@ int TCar::UpdateAll() {
 void TCar::RecordFramesAll() {
   if (!l_Cars) return;
   for (const auto& car : *l_Cars) car->l_ReplayFrames.push_back(ReplayFrameOf(*car));
-  UpdateGhostLap();
 }
 
 int TCar::UpdatePositionsAll() {

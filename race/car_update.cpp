@@ -1,4 +1,4 @@
-// One fixed update of one ship: the driver's input and the motion step.
+// One fixed update of one ship: its driver's controls and the motion step.
 // speed, drift, steer and direction are 32-bit floats stored after every
 // assignment while the arithmetic runs in double; the figures of a run
 // depend on both.
@@ -10,7 +10,6 @@
 #include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
-#include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "track/track.h"
@@ -21,16 +20,11 @@ namespace {
 // the factor itself (pow would return it exactly, only slower).
 double PerUpdate(double factor, double e) { return e == 1 ? factor : std::pow(factor, e); }
 
-// Set the first time the pilot takes over a finished human's ship; never cleared.
-bool g_PilotTookOverHuman = false;
-
-enum Control { kLeft = 0, kRight = 1, kThrust = 2, kBrake = 3, kFire = 6 };
-
 float F(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
-int TCar::Update() {
+int TCar::Update(const TShipControls& controls, TRaceEvents& events) {
   DoEngineSound();
   oldx = x;
   oldy = y;
@@ -40,11 +34,11 @@ int TCar::Update() {
   if (!track || track->racestatus == 0) return 0;
 
   int driver = controller;
-  if (driver == 1 && g_Debug != 0 && g_ShipTuning.debugpilot != 0) driver = 0;
+  if (driver == 1 && autopilot) driver = 0;
   if (RaceIsOver() != 0 && driver == 1) {
     driver = 0;
-    if (!g_PilotTookOverHuman) {
-      g_PilotTookOverHuman = true;
+    if (!pilottookover) {
+      pilottookover = true;
       const auto line = static_cast<size_t>(std::clamp(myracingline, 0, kRacingLines - 1));
       nextwp = TTrack::GetWayPoint(1, track->l_waypoints[line]);
     }
@@ -55,7 +49,7 @@ int TCar::Update() {
   if (InOffSpell()) sr = F(sr * 0.35);
 
   if (driver == 1) {
-    HumanControls(sr);
+    HumanControls(controls, sr);
   } else if (driver == 0) {
     PilotControls(sr, roadclear);
   }
@@ -63,18 +57,27 @@ int TCar::Update() {
   MotionStep();
   CheckCollisions();
   CheckPickUps();
-  CheckWayLines();
+  CheckWayLines(events);
   return 0;
 }
 
-void TCar::HumanControls(float sr) {
-  if (pitting != 0) return;
+int TCar::Update(const TShipControls& controls) {
+  TRaceEvents ignored;
+  return Update(controls, ignored);
+}
+
+void TCar::Drive(const TShipControls& controls, double turn) {
   const double gsf = GameSpeedFactor();
-  if (ControlDown(kLeft) != 0) steer = F(steer - sr * gsf);
-  if (ControlDown(kRight) != 0) steer = F(steer + sr * gsf);
-  if (ControlDown(kThrust) != 0) gassing = 1;
-  if (ControlDown(kBrake) != 0) gassing = -1;
-  if (ControlDown(kFire) != 0) FireWeapon();
+  if (controls.left) steer = F(steer - turn * gsf);
+  if (controls.right) steer = F(steer + turn * gsf);
+  if (controls.thrust) gassing = 1;
+  if (controls.brake) gassing = -1;
+  if (controls.fire) FireWeapon();
+}
+
+void TCar::HumanControls(const TShipControls& controls, float sr) {
+  if (pitting != 0) return;
+  Drive(controls, sr);
 
   // Keep the next waypoint current so the pilot can take over at any moment.
   const TTrack* track = g_CurrentTrack.get();

@@ -2,45 +2,44 @@
 // checkpoint line in order and then crosses line 1, the start/finish line.
 #include <string>
 
-#include "fx/screen_message.h"
 #include "race/car.h"
 #include "shell/globals.h"
-#include "shell/locale.h"
 #include "shell/log.h"
-#include "shell/startup_media.h"
-#include "shell/voice_queue.h"
 #include "track/line_intersect.h"
 #include "track/track.h"
 
-int TCar::CheckWayLines() {
+int TCar::CheckWayLines(TRaceEvents& events) {
   const TTrack* track = g_CurrentTrack.get();
   if (!track) return 0;
-  const int clock = g_GameClock;
   const int lines = static_cast<int>(track->l_waylines.size());
   for (const TWayLinePtr& wl : track->l_waylines) {
     const TInterceptPoint cross = LineIntersect(
         static_cast<float>(oldx), static_cast<float>(oldy), static_cast<float>(x), static_cast<float>(y),
         static_cast<float>(wl->x1), static_cast<float>(wl->y1), static_cast<float>(wl->x2), static_cast<float>(wl->y2));
     if (cross.intercept != 1) continue;
+    // The ship moved from (oldx, oldy) over the update that ends now: it
+    // reached the line that fraction of the step after the update began.
+    const double crossing = g_GameClock - g_UpdateStep + static_cast<double>(cross.intercept_AB) * g_UpdateStep;
     if (wl->id == lastwayline + 1) {
       lastwayline = wl->id;
       // The grid stands behind line 1: its first crossing starts lap one.
       if (wl->id == 1) {
-        lapstarttime = clock;
+        lapstarttime = static_cast<int>(crossing);
         lapscomplete = 0;
       }
       continue;
     }
     if (wl->id != 1) continue;
-    if (lastwayline == lines) CompleteLap(clock);
+    if (lastwayline == lines) CompleteLap(crossing, events);
     // Crossed too early or backwards: the lap timer starts again, nothing counts.
-    lapstarttime = clock;
+    lapstarttime = static_cast<int>(crossing);
   }
   return 0;
 }
 
-void TCar::CompleteLap(int clock) {
+void TCar::CompleteLap(double crossing, TRaceEvents& events) {
   TTrack& track = *g_CurrentTrack;
+  const int clock = static_cast<int>(crossing);
   lastwayline = 1;
   if (lapscomplete < track.totallaps) {
     ++lapscomplete;
@@ -48,23 +47,22 @@ void TCar::CompleteLap(int clock) {
     GetNewRacingLine();
     lastlaptime = clock - lapstarttime;
     l_laptimes.push_back(std::to_string(lastlaptime));
-    track.UpdateRaceInfoTable();
+    events.push_back({TRaceEventKind::kLap, id, lastlaptime});
     if (lastlaptime < bestlaptime || bestlaptime == 0) {
       bestlaptime = lastlaptime;
       if (bestlaptime < track.laprecord || track.laprecord == 0) {
         track.laprecord = bestlaptime;
         track.lapholder = name;
-        g_VoiceQueue.push_back(snd_VoiceNewRecord);
+        events.push_back({TRaceEventKind::kRecord, id, bestlaptime});
       }
     }
     ApplyRaceTypeRules();
-    if (lapscomplete == track.totallaps - 1 && controller == 1) {
-      g_VoiceQueue.push_back(snd_VoiceFinalLap);
-      TScreenMessage::Create(g_ScreenW / 2, g_ScreenH - 150, TLocale::getText("Final Lap"), 1500, 1.0f);
-    }
+    if (lapscomplete == track.totallaps - 1 && controller == 1) events.push_back({TRaceEventKind::kFinalLap, id, 0});
   }
   if (lapscomplete == track.totallaps && racefinishtime == 0) {
     racefinishtime = clock - track.racestarttime;
+    finishcrossing = crossing;
+    events.push_back({TRaceEventKind::kFinish, id, racefinishtime});
     LogWrite(name + ": " + std::to_string(racefinishtime));
   }
 }

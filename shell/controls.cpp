@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "platform/input.h"
 #include "shell/globals.h"
@@ -39,17 +38,9 @@ bool AxisHeld(int code) {
   return false;
 }
 
-std::function<int(int)>& ControlSource() {
-  static std::function<int(int)> source;
-  return source;
-}
-
 }  // namespace
 
-void SetControlSource(std::function<int(int slot)> source) { ControlSource() = std::move(source); }
-
 int ControlDown(int slot) {
-  if (ControlSource()) return ControlSource()(slot);
   const int code = Binding(slot);
   if (code >= 0) return plat::KeyDown(code) ? 1 : 0;
   if (code >= -99) return plat::JoyDown(-code - 1) ? 1 : 0;

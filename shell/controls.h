@@ -3,14 +3,10 @@
 // 3 brake, 4 pause, 6 fire) and the binding codes they hold: a key code
 // (0 or more), a button of the first joystick (-1 .. -99 for buttons 1 ..
 // 99) or a joystick direction (-100 .. -113). Code 0 is never held.
-#include <functional>
 #include <string>
 
 // 1 while the input bound to the slot is held, else 0.
 int ControlDown(int slot);
-// Replaces the held state of every slot (the race simulator's stand-in
-// player holds its keys this way); an empty function restores the bindings.
-void SetControlSource(std::function<int(int slot)> source);
 // 1 when the bound key or joystick button was hit since the last ask.
 int ControlHit(int slot);
 // The name the options screen shows for the slot's binding.

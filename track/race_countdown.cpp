@@ -1,11 +1,11 @@
-// The race display drawn over the track: the player's ship's own display and,
-// before the start, the banner, the countdown and the start signal.
+// Before the start: the countdown and the start signal, counted in race
+// updates; the banner and the player's race display drawn over the track;
+// and the sounds and texts the game makes of a race update's events.
 #include <string>
 
 #include "common/draw.h"
 #include "fx/screen_message.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "race/car.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
@@ -25,7 +25,6 @@ constexpr int kTwoMs = 4000;
 constexpr int kOneMs = 5000;
 constexpr int kMessageMs = 750;
 constexpr float kMessageSize = 2.0f;
-constexpr int kVkOne = '1';
 
 TCarPtr PlayersShip() {
   if (!l_Cars) return nullptr;
@@ -57,48 +56,71 @@ void DrawBanner(const TTrack& track) {
   g_BannerAlpha -= 0.01f * GameSpeedFactor();
 }
 
-void CountDown(int gridstarttime) {
-  const int clock = g_GameClock;
-  if (clock > gridstarttime + kThreeMs && g_CountdownStep == 3) {
-    Announce("3", snd_Voice3);
-    g_CountdownStep = 2;
-  }
-  if (clock > gridstarttime + kTwoMs && g_CountdownStep == 2) {
-    Announce("2", snd_Voice2);
-    g_CountdownStep = 1;
-  }
-  if (clock > gridstarttime + kOneMs && g_CountdownStep == 1) {
-    Announce("1", snd_Voice1);
-    g_CountdownStep = 0;
-  }
-}
-
-void StartSignal(TTrack& track) {
-  const bool due = g_GameClock > track.gridstarttime + kBannerMs && g_CountdownStep == 0;
-  const bool debugStart = g_Debug != 0 && plat::KeyHit(kVkOne) > 0;
-  if (!due && !debugStart) return;
-  Announce(TLocale::getText("GO!"), snd_VoiceGo);
-  g_CountdownStep = 3;
-  g_BannerAlpha = 10.0f;
-  track.racestatus = 1;
-  track.racestarttime = g_GameClock;
-  // The race tune was cued paused when the track loaded.
-  StartRaceTune();
-}
-
 }  // namespace
+
+void TTrack::StepCountdown(std::vector<TRaceEvent>& events) {
+  const int clock = g_GameClock;
+  if (gridstarttime == 0) gridstarttime = clock;
+  // The player's ship glows on the grid until the start.
+  if (const TCarPtr human = PlayersShip()) human->shieldalpha = 1.0f;
+  const int numbers[] = {3, 2, 1};
+  const int due[] = {kThreeMs, kTwoMs, kOneMs};
+  for (size_t i = 0; i < 3; ++i) {
+    if (g_CountdownStep == numbers[i] && clock > gridstarttime + due[i]) {
+      events.push_back({TRaceEventKind::kCountdown, 0, numbers[i]});
+      g_CountdownStep = numbers[i] - 1;
+    }
+  }
+  if (g_CountdownStep != 0 || clock <= gridstarttime + kBannerMs) return;
+  events.push_back({TRaceEventKind::kStart, 0, 0});
+  g_CountdownStep = 3;
+  racestatus = 1;
+  racestarttime = clock;
+}
+
+void TTrack::SignalStartNow() {
+  if (racestatus != 0) return;
+  g_CountdownStep = 0;
+  gridstarttime = g_GameClock - kBannerMs;
+}
+
+void PlayRaceEvents(const std::vector<TRaceEvent>& events) {
+  for (const TRaceEvent& e : events) {
+    switch (e.kind) {
+      case TRaceEventKind::kCountdown:
+        if (e.value == 3) Announce("3", snd_Voice3);
+        if (e.value == 2) Announce("2", snd_Voice2);
+        if (e.value == 1) Announce("1", snd_Voice1);
+        break;
+      case TRaceEventKind::kStart:
+        Announce(TLocale::getText("GO!"), snd_VoiceGo);
+        g_BannerAlpha = 10.0f;
+        // The race tune was cued paused when the track loaded.
+        StartRaceTune();
+        break;
+      case TRaceEventKind::kLap:
+        if (g_CurrentTrack) g_CurrentTrack->UpdateRaceInfoTable();
+        break;
+      case TRaceEventKind::kRecord:
+        g_VoiceQueue.push_back(snd_VoiceNewRecord);
+        break;
+      case TRaceEventKind::kFinalLap:
+        g_VoiceQueue.push_back(snd_VoiceFinalLap);
+        TScreenMessage::Create(g_ScreenW / 2, g_ScreenH - 150, TLocale::getText("Final Lap"), 1500, 1.0f);
+        break;
+      case TRaceEventKind::kFinish:
+      case TRaceEventKind::kLaunch:
+        break;
+    }
+  }
+}
 
 void TTrack::DrawInfo() {
   const TCarPtr human = PlayersShip();
   if (!human) return;
   human->DrawRaceInfo();
-  // The pre-start runs only while racing: a pause holds it where it is.
-  if (mode != 2 || racestatus != 0) return;
-  human->shieldalpha = 1.0f;
-  // Timed from the first frame drawn, whatever loading took before it.
-  if (gridstarttime == 0) gridstarttime = g_GameClock;
+  // The banner shows while the grid waits; a pause hides it.
+  if (mode != 2 || racestatus != 0 || gridstarttime == 0) return;
   if (g_GameClock < gridstarttime + kBannerMs) DrawBanner(*this);
-  CountDown(gridstarttime);
-  StartSignal(*this);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
 }

@@ -74,6 +74,8 @@ void TTrack::FinishRace() {
     LogWrite(car->name + " " + std::to_string(car->racefinishtime));
     if (car->racefinishtime == 0 && car->controller != 1 && car->damage < 100) {
       car->racefinishtime = previous + plat::GameRandom().Rand(500, 2500);
+      // After any ship that really crossed in the same ms.
+      car->finishcrossing = racestarttime + car->racefinishtime + 1.0;
     }
     if (car->racefinishtime > 0) previous = car->racefinishtime;
   }

@@ -7,6 +7,7 @@
 #include "platform/quit_signal.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "race/run_file.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -45,6 +46,8 @@ void TTrack::Quit() { Quit(AskWithMessageBox, Notice); }
 
 void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
                   const std::function<void(const std::string&)>& notice) {
+  // The race as it ran, before the results invent times for ships still racing.
+  if (!run.controls.empty()) SaveLastRun(run);
   FinishRace();
   const TCarPtr human = PlayersShip();
   const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);

@@ -1,12 +1,15 @@
 // Starting a race, pausing it and the keys read while it runs.
 #include "track/race_session.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gui/gui.h"
-#include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/random.h"
 #include "race/car.h"
+#include "race/race_step.h"
+#include "race/ship_tuning.h"
 #include "shell/config.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
@@ -22,11 +25,8 @@ int g_Laps = 5;
 namespace {
 
 enum Mode { kEditing = 1, kRacing = 2, kPaused = 3 };
-enum Vk { kVkControl = 17, kVkEscape = 27, kVkC = 'C', kVkD = 'D', kVkM = 'M' };
+enum Vk { kVkControl = 17, kVkEscape = 27, kVkOne = '1', kVkC = 'C', kVkD = 'D', kVkM = 'M' };
 constexpr int kPauseControl = 4;
-
-// Game-clock time at which the current pause began.
-int pauseStart = 0;
 
 // The pause control or Escape. Both are asked every time so that a hit
 // never waits for a later update.
@@ -54,8 +54,30 @@ void DebugKeys(TTrack& track) {
 
 bool StartRace(std::string_view trackname) {
   TTrack* track = g_CurrentTrack.get();
-  if (!track) return false;
+  if (!track || !l_Cars) return false;
   LogWrite("Race:" + std::string(trackname));
+  // How the race starts, for its run: the roster as the last race left it
+  // (its order and finish times make the grid, its pickups carry over).
+  TRunStart start;
+  start.updatespersecond = g_UpdatesPerSecond;
+  start.gamespeed = g_GameSpeed;
+  start.seed = plat::GameRandom().Next();
+  start.racetype = g_RaceType;
+  start.difficulty = g_Difficulty;
+  start.track = std::string(trackname);
+  start.startclock = g_GameClock;
+  for (const TCarPtr& car : *l_Cars) {
+    start.roster.push_back({car->id, car->lastpickup, car->racefinishtime, car->finishcrossing});
+  }
+  plat::GameRandom().Seed(start.seed);
+  TCar::ResetCarsAll(0);
+  const TCarPtr human = TCar::SelectHumanCar();
+  if (human && human->controller == 1) {
+    start.playership = human->id;
+    start.autopilot = g_Debug != 0 && g_ShipTuning.debugpilot != 0;
+    human->autopilot = start.autopilot;
+  }
+
   track->mode = kRacing;
   track->racestatus = 0;
   if (!track->LoadTrack(trackname, 1)) {
@@ -69,10 +91,20 @@ bool StartRace(std::string_view trackname) {
     const int laps = static_cast<int>(LoadVariable(EngineIniPath(), "debuglaps", 0, 99));
     if (laps > 0) track->totallaps = laps;
   }
+  start.laps = std::clamp(track->totallaps, 1, 99);
+  track->run = TRunFile{start, {}};
   // A race left during the countdown must not leave the next one mid-count.
   g_CountdownStep = 3;
   RunRaceEngine();
   return true;
+}
+
+TRaceEvents StepRace(const TShipControls& player) {
+  TTrack* track = g_CurrentTrack.get();
+  if (!track || track->mode != kRacing) return {};
+  std::vector<TShipControls>& recorded = track->run.controls;
+  if (recorded.size() < kMaxRunUpdates) recorded.push_back(player);
+  return RaceStep(player);
 }
 
 int GetPositionPoints(int position) {
@@ -95,13 +127,10 @@ void TTrack::Pause() {
   if (mode == kPaused) {
     mode = kRacing;
     TCar::PauseSound(0);
-    g_PauseOffset += g_GameClock - pauseStart;
-    g_GameClock = plat::Millisecs() - g_PauseOffset;
   } else {
     gui::SwitchScreen("screen_racepaused");
     mode = kPaused;
     TCar::PauseSound(1);
-    pauseStart = g_GameClock;
   }
   plat::FlushKeys();
   plat::FlushJoy();
@@ -118,6 +147,7 @@ void TTrack::CheckInput() {
     const TCarPtr human = TCar::SelectHumanCar();
     if (pause && !(human && human->RaceIsOver() != 0)) Pause();
     DebugKeys(*this);
+    if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow();
   } else if (mode == kPaused) {
     // Over the pause screen the options take these keys themselves.
     const bool resume = PauseKeyHit();

@@ -4,6 +4,10 @@
 // g_CurrentTrack (mode, racestatus, gridstarttime, racestarttime,
 // totallaps, laprecord, lapholder); its steps are TTrack methods.
 #include <string_view>
+#include <vector>
+
+#include "race/race_events.h"
+#include "race/ship_controls.h"
 
 extern int g_CountdownStep;  // the countdown number still to show: 3, 2, 1; 0 waits for "GO!"
 extern float g_BannerAlpha;  // the pre-start banner's alpha, fading (above 1 draws as 1)
@@ -13,8 +17,18 @@ extern int g_Laps;           // the laps option of normal and tournament races
 // Loads the track with a fresh race tune, puts the ships on its grid and runs
 // the race engine until the race is left. With debug on, Engine.ini
 // "debuglaps" (1..99) replaces the lap count of normal and tournament races.
+// The gameplay random stream is seeded afresh and the ships' race stats
+// drawn from it, so the race's run (g_CurrentTrack->run) plays it again.
 // False, with nothing run, when the track cannot be loaded.
 bool StartRace(std::string_view trackname);
 
+// One race update of the session on the player's controls: they are added
+// to the race's run, then RaceStep runs.
+TRaceEvents StepRace(const TShipControls& player);
+
 // 10, 8, 6, 5, 4, 3, 2, 1 points for positions 1 to 8; 0 for any other.
 int GetPositionPoints(int position);
+
+// The voices, messages, tune and results table the game makes of what a race
+// update reported.
+void PlayRaceEvents(const std::vector<TRaceEvent>& events);

@@ -84,7 +84,8 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   TWeapon::ClearAll();
   TParticle::ClearAll();
 
-  racestarttime = g_GameClock;
+  raceclock = g_GameClock;
+  racestarttime = raceclock;
   gridstarttime = 0;
   plat::FlushKeys();
   plat::FlushMouse();

@@ -2,6 +2,7 @@
 
 #include "fx/screen_message.h"
 #include "gui/gui.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/quit_signal.h"
 #include "shell/globals.h"
@@ -52,8 +53,9 @@ int CaptureControl() {
   TScreenMessage::ClearAll();
   TScreenMessage::Create(g_ScreenW / 2, g_ScreenH - 40, TLocale::getText("CMESSAGE_GETKEY"), kWaitMs, 0.7f);
   gui::Hide(gui::FindGadget("pan_options/btn_ok"));
-  const int t0 = g_GameClock;
-  while (g_GameClock <= t0 + kWaitMs && !plat::QuitRequested()) {
+  // Wall time: over a paused race the game clock stands still.
+  const int t0 = plat::Millisecs();
+  while (plat::Millisecs() <= t0 + kWaitMs && !plat::QuitRequested()) {
     if (const int key = HeldKey()) return key;
     if (g_JoyCount != 0) {
       if (const int joy = HeldJoystickInput()) return joy;

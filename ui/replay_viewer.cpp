@@ -104,8 +104,7 @@ void RunReplay() {
   }
   TReplayPlayer player;
   plat::FlushKeys();
-  const int start = plat::Millisecs();
-  int last = start;
+  int last = plat::Millisecs();
   while (!plat::QuitRequested()) {
     const int now = plat::Millisecs();
     player.Advance(now - last);
@@ -118,10 +117,7 @@ void RunReplay() {
     if (plat::KeyHit(kSpace) != 0) player.TogglePause();
     DrawReplayFrame(player, puppets);
   }
-  // The race stood still: the time watched counts as paused, and the race
-  // loop does not catch up on it.
-  const int watched = plat::Millisecs() - start;
-  g_PauseOffset += watched;
+  // The race stood still: the race loop does not catch up on the time watched.
   g_LoopTime = plat::Millisecs();
   g_CameraX = camera[0];
   g_CameraY = camera[1];

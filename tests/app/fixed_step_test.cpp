@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include "platform/clock.h"
 #include "platform/quit_signal.h"
 #include "shell/globals.h"
 #include "tests/support/fake_clock.h"
@@ -15,24 +16,21 @@ namespace {
 // The game clock under the test's control.
 class FakeClockFixture : public ::testing::Test {
 protected:
-  void SetUp() override {
-    g_PauseOffset = 0;
-    g_Accumulator = 0;
-  }
+  void SetUp() override { g_Accumulator = 0; }
 
   void UseUpdatesPerSecond(int ups) {
     g_UpdatesPerSecond = ups;
     g_UpdateStep = 1000 / ups;
   }
 
-  // Updates run in the first second of game time when each frame takes
-  // frameMs (a divisor of 1000, so that one iteration sees the clock at 1000).
+  // Updates run in the first second when each frame takes frameMs (a
+  // divisor of 1000, so that one iteration sees the clock at 1000).
   int UpdatesInOneSecond(int frameMs) {
     clock_.Set(0);
     int updates = 0;
     RunFixedStepLoop(
         [&] {
-          if (g_GameClock > 1000) return 1;
+          if (plat::Millisecs() > 1000) return 1;
           ++updates;
           return 0;
         },
@@ -95,18 +93,24 @@ TEST_F(FakeClockFixture, PendingStepsSurviveIntoTheNextRun) {
   EXPECT_EQ(g_Accumulator, 24);  // the quitting update leaves its step pending
 }
 
-TEST_F(FakeClockFixture, GameClockExcludesPauses) {
+// After a stall (the process stopped for 10 s) one iteration runs a few
+// updates, not the 600 it missed; the rest of the time is dropped and the
+// loop goes on at its pace.
+TEST_F(FakeClockFixture, AStallRunsAFewUpdatesAndDropsTheRest) {
   UseUpdatesPerSecond(60);
-  clock_.Set(7000);
-  g_PauseOffset = 2500;
-  std::vector<int> clocks;
+  clock_.Set(0);
+  std::vector<int> perFrame{0};
+  int frames = 0;
   RunFixedStepLoop(
       [&] {
-        clocks.push_back(g_GameClock);
-        return 1;
+        ++perFrame.back();
+        return frames == 6 ? 1 : 0;
       },
-      [&](float) { clock_.Advance(16); });
-  EXPECT_EQ(clocks, std::vector<int>{4516});
+      [&](float) {
+        perFrame.push_back(0);
+        clock_.Advance(++frames == 2 ? 10000 : 16);
+      });
+  EXPECT_EQ(perFrame, (std::vector<int>{0, 1, kMaxCatchUpUpdates, 1, 1, 1, 1}));
 }
 
 // A quit signal ends the race loop at its next iteration: no more updates

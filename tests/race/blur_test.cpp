@@ -65,7 +65,8 @@ TEST_F(BlurTest, OnePerClockTimeAndNoneOutlivesTwentyTwoUpdates) {
 TEST_F(BlurTest, EveryUpdateOfTheRosterLeavesThem) {
   const TCarPtr car = AddCar(1, 0);
   car->speed = 9;
-  TCar::UpdateAll();
+  TRaceEvents events;
+  TCar::UpdateAll({}, events);
   EXPECT_EQ(car->l_blur.size(), 1u);
   TCar::ResetCarsAll(1);
   EXPECT_TRUE(car->l_blur.empty());

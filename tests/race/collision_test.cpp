@@ -331,7 +331,8 @@ TEST_F(CollisionTest, TouchingPairIsResolvedFromBothSidesInOneUpdate) {
   const TCarPtr c = AddCar(2, 0, 1020, 1000);
   a->speed = 4;
   c->speed = 2;
-  TCar::UpdateAll();
+  TRaceEvents events;
+  TCar::UpdateAll({}, events);
   const double sa = 4 * 0.985, sc = 2 * 0.985;
   // a's pass sees c still at 2, c's pass sees both moved; each ship takes both.
   const double expected = ((sa + 2) + (sa + sc)) * 0.1 / 2;

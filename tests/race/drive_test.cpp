@@ -38,7 +38,7 @@ TEST_F(DriveTest, ThrustDownTheGridThenTurnRight) {
 
   // Full throttle in a straight line along the grid: v(n+1) = (v(n) + a - 0.01) f
   // from rest gives v(n) = f (a - 0.01) (1 - f^n) / (1 - f).
-  Hold({38});
+  Hold({kThrust});
   const int n = 90;
   Run(n);
   const double f = g_ShipTuning.fric_tarmac;
@@ -57,7 +57,7 @@ TEST_F(DriveTest, ThrustDownTheGridThenTurnRight) {
 
   // Turning right at speed: the heading swings clockwise and the ship drifts
   // to the outside of the turn, staying near a circle.
-  Hold({38, 39});
+  Hold({kThrust, kSteerRight});
   Run(200);
   const double turned = AngleDifference(heading, human->direction, 0);
   EXPECT_GT(std::fabs(turned), 30);

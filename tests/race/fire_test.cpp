@@ -8,7 +8,6 @@
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "tests/race/weapon_fixture.h"
-#include "tests/support/input_events.h"
 #include "track/view_options.h"
 
 namespace {
@@ -128,15 +127,13 @@ TEST_F(FireTest, ThePilotWhenLinedUpAndThePlayerOnTheKey) {
   const TCarPtr player = AddShip(1, 1, 1000, 1400);
   player->weapon = 1;
   player->weaponcount = 1;
-  testsupport::InputEvents events;
   player->Update();
   EXPECT_EQ(player->weapon, 1) << "no key, no shot";
-  events.Key(g_Keys[6], true);
-  plat::PollSystem();
-  player->Update();
+  TShipControls fire;
+  fire.fire = true;
+  player->Update(fire);
   EXPECT_EQ(player->weapon, 0);
   EXPECT_EQ(l_Weapons.back()->kind, Kind::kPlasma);
-  events.ReleaseAllKeys();
 }
 
 }  // namespace

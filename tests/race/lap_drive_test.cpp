@@ -13,8 +13,6 @@
 
 namespace {
 
-enum Keys { kLeft = 37, kThrust = 38, kRight = 39 };
-
 class LapDriveTest : public StockRaceTest {
 protected:
   void SetUp() override { StartRace(true); }
@@ -29,9 +27,9 @@ protected:
     const double turn = AngleDifference(car.direction, GetAngle(car.x, car.y, aim->x, aim->y), 0);
     const bool sharp = std::fabs(turn) > 25 && car.speed > 3;
     if (turn > 2) {
-      Hold(sharp ? std::initializer_list<int>{kRight} : std::initializer_list<int>{kRight, kThrust});
+      Hold(sharp ? std::initializer_list<int>{kSteerRight} : std::initializer_list<int>{kSteerRight, kThrust});
     } else if (turn < -2) {
-      Hold(sharp ? std::initializer_list<int>{kLeft} : std::initializer_list<int>{kLeft, kThrust});
+      Hold(sharp ? std::initializer_list<int>{kSteerLeft} : std::initializer_list<int>{kSteerLeft, kThrust});
     } else {
       Hold({kThrust});
     }
@@ -62,9 +60,11 @@ TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
   for (int id = 1; id <= lines; ++id) expected.push_back(id);
   expected.push_back(1);
   EXPECT_EQ(passed, expected);
-  EXPECT_EQ(human->lastlaptime, lapEnd - lapStart);
+  // Timed where the ship crossed the line, within the updates that saw it.
+  EXPECT_GT(human->lastlaptime, lapEnd - lapStart - g_UpdateStep);
+  EXPECT_LT(human->lastlaptime, lapEnd - lapStart + g_UpdateStep);
   EXPECT_GT(human->lastlaptime, 10000);
-  EXPECT_EQ(human->l_laptimes, std::vector<std::string>{std::to_string(lapEnd - lapStart)});
+  EXPECT_EQ(human->l_laptimes, std::vector<std::string>{std::to_string(human->lastlaptime)});
   EXPECT_EQ(human->bestlaptime, human->lastlaptime);
   // The stock database holds no record for the track yet.
   EXPECT_EQ(g_CurrentTrack->laprecord, human->lastlaptime);
@@ -80,7 +80,7 @@ TEST_F(LapDriveTest, PlayerSteeringIntoTheWallBouncesOffAndIsHurt) {
   // Pick up speed, then turn left into the wall along the road's upper edge.
   Hold({kThrust});
   Run(40);
-  Hold({kThrust, kLeft});
+  Hold({kThrust, kSteerLeft});
   double wallHit = -1;
   float speedAtHit = 0;
   for (int update = 0; update < 300 && wallHit < 0; ++update) {

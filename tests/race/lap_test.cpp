@@ -1,12 +1,13 @@
 // Checkpoints in order, laps, lap times and the record, the final lap, the
-// finish, and the eliminator and survival rules at a completed lap.
+// finish, and the eliminator and survival rules at a completed lap, with the
+// events they report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "fx/screen_message.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "shell/voice_queue.h"
@@ -32,14 +33,19 @@ protected:
     track_->totallaps = 5;
     track_->racestarttime = g_GameClock;
   }
-  // One update that carries the ship across line `id`, `ms` after the last.
-  static void Cross(TCar& car, int id, int ms = 1000) {
+  // One update that carries the ship onto line `id`, `ms` after the last:
+  // it reaches the line at the update's very end.
+  void Cross(TCar& car, int id, int ms = 1000) {
     g_GameClock += ms;
-    car.oldx = id * 1000 - 4;
-    car.x = id * 1000 + 4;
+    car.oldx = id * 1000 - 8;
+    car.x = id * 1000;
     car.oldy = car.y = 1000;
-    car.CheckWayLines();
+    car.CheckWayLines(events_);
   }
+  size_t Count(TRaceEventKind kind) const {
+    return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [&](const TRaceEvent& e) { return e.kind == kind; }));
+  }
+  TRaceEvents events_;
   // Ship with the lap-so-far state of one that has passed every line.
   static void ReadyToComplete(TCar& car, int lapscomplete) {
     car.lapscomplete = lapscomplete;
@@ -123,13 +129,13 @@ TEST_F(LapTest, LapTimesBestLapAndTheTrackRecord) {
     EXPECT_EQ(car->bestlaptime, lap.best);
     EXPECT_EQ(track_->laprecord, lap.record);
     EXPECT_EQ(track_->lapholder, lap.holder);
-    EXPECT_EQ(g_VoiceQueue, Voices(lap.voices, snd_VoiceNewRecord));
+    EXPECT_EQ(Count(TRaceEventKind::kRecord), lap.voices);
   }
   EXPECT_EQ(car->l_laptimes, times);
 
   // No record yet on the track: the first lap sets it.
   l_Cars.reset();
-  g_VoiceQueue.clear();
+  events_.clear();
   track_->laprecord = 0;
   const TCarPtr other = AddCar(2, 0);
   other->name = "Ilo";
@@ -137,7 +143,7 @@ TEST_F(LapTest, LapTimesBestLapAndTheTrackRecord) {
   Cross(*other, 1, 41000);
   EXPECT_EQ(track_->laprecord, 41000);
   EXPECT_EQ(track_->lapholder, "Ilo");
-  EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceNewRecord});
+  EXPECT_EQ(events_, (TRaceEvents{{TRaceEventKind::kLap, 2, 41000}, {TRaceEventKind::kRecord, 2, 41000}}));
 }
 
 TEST_F(LapTest, FinalLapIsAnnouncedToTheHumanOnly) {
@@ -149,21 +155,12 @@ TEST_F(LapTest, FinalLapIsAnnouncedToTheHumanOnly) {
   for (const Case c : {Case{1, 4, true}, Case{1, 3, false}, Case{1, 5, false}, Case{0, 4, false}}) {
     SCOPED_TRACE(c.controller * 10 + c.completing);
     l_Cars.reset();
-    g_VoiceQueue.clear();
-    l_ScreenMessages.clear();
+    events_.clear();
     const TCarPtr car = AddCar(1, c.controller);
     ReadyToComplete(*car, c.completing - 1);
     Cross(*car, 1);
     EXPECT_EQ(car->lapscomplete, c.completing);
-    EXPECT_EQ(g_VoiceQueue, c.announced ? Voices{snd_VoiceFinalLap} : Voices{});
-    ASSERT_EQ(l_ScreenMessages.size(), c.announced ? 1u : 0u);
-    if (c.announced) {
-      const TScreenMessage& m = l_ScreenMessages.front();
-      EXPECT_EQ(m.x, g_ScreenW / 2);
-      EXPECT_EQ(m.y, g_ScreenH - 150);
-      EXPECT_EQ(m.finishtime - m.starttime, 1500);
-      EXPECT_NE(m.message.find("Final Lap"), std::string::npos);
-    }
+    EXPECT_EQ(Count(TRaceEventKind::kFinalLap), c.announced ? 1u : 0u);
   }
 }
 
@@ -183,6 +180,36 @@ TEST_F(LapTest, FinishTimeIsSetOnceWhenTheLastLapIsDone) {
   EXPECT_EQ(car->l_laptimes.size(), 1u);
   EXPECT_EQ(car->racefinishtime, finished);
   EXPECT_EQ(car->lapstarttime, g_GameClock);
+}
+
+// A crossing is timed where the ship's path met the line inside its update:
+// two ships over the line in the same update finish apart, the one that got
+// there first ahead.
+TEST_F(LapTest, CrossingsAreTimedWithinTheUpdate) {
+  const TCarPtr late = AddCar(1, 0);
+  const TCarPtr early = AddCar(2, 0);
+  ReadyToComplete(*late, 4);
+  ReadyToComplete(*early, 4);
+  const int lapStart = g_GameClock;
+  g_GameClock += 30000;
+  // 16 units an update: `late` meets x = 1000 three quarters of the way
+  // through, `early` a quarter of the way.
+  late->oldx = 988;
+  late->x = 1004;
+  early->oldx = 996;
+  early->x = 1012;
+  late->oldy = late->y = early->oldy = early->y = 1000;
+  ASSERT_EQ(g_UpdateStep, 16);
+  late->CheckWayLines(events_);
+  early->CheckWayLines(events_);
+  EXPECT_EQ(late->lastlaptime, 30000 - 16 + 12);
+  EXPECT_EQ(early->lastlaptime, 30000 - 16 + 4);
+  EXPECT_EQ(late->lapstarttime, lapStart + 30000 - 4);
+  EXPECT_EQ(late->racefinishtime, g_GameClock - 4 - track_->racestarttime);
+  EXPECT_EQ(early->racefinishtime, g_GameClock - 12 - track_->racestarttime);
+  g_CarSortMode = 1;
+  SortCars(*l_Cars);
+  EXPECT_EQ(l_Cars->front(), early);
 }
 
 TEST_F(LapTest, EliminatorPutsOutTheLastShipWhenTheOneAheadCompletesALap) {

@@ -4,38 +4,29 @@
 
 #include <initializer_list>
 
-#include "platform/input.h"
 #include "shell/globals.h"
 #include "tests/race/race_fixture.h"
-#include "tests/support/input_events.h"
 
 namespace {
 
 class MotionTest : public RaceTest {
 protected:
-  void SetUp() override {
-    RaceTest::SetUp();
-    events_.ReleaseAllKeys();
+  // Holds exactly these controls from now on.
+  void Hold(std::initializer_list<int> held) {
+    int bits = 0;
+    for (const int b : held) bits |= b;
+    controls_ = TShipControls::FromBits(static_cast<uint8_t>(bits));
   }
-  void TearDown() override {
-    events_.ReleaseAllKeys();
-    RaceTest::TearDown();
-  }
-  // Holds exactly these keys (virtual-key codes).
-  void Hold(std::initializer_list<int> keys) {
-    events_.ReleaseAllKeys();
-    for (const int vk : keys) events_.Key(vk, true);
-    plat::PollSystem();
-  }
-  testsupport::InputEvents events_;
+  TShipControls controls_;
 };
 
-constexpr int kLeftKey = 37, kThrustKey = 38, kRightKey = 39, kBrakeKey = 40;
+// Bits of TShipControls.
+constexpr int kLeftKey = 1, kRightKey = 2, kThrustKey = 4, kBrakeKey = 8;
 
 TEST_F(MotionTest, OneStepOfThrustFromRest) {
   const TCarPtr car = AddCar(1, 1);
   Hold({kThrustKey});
-  car->Update();
+  car->Update(controls_);
   EXPECT_EQ(car->gassing, 1);
   EXPECT_EQ(car->terrain, 1);
   EXPECT_FLOAT_EQ(car->speed, 0.0882f);  // (0.1 - 0.01) x 0.98
@@ -61,7 +52,7 @@ TEST_F(MotionTest, ThrottleStepsFromSpeed) {
     const TCarPtr car = AddCar(1, 1);
     car->speed = 5;
     Hold(c.keys);
-    car->Update();
+    car->Update(controls_);
     EXPECT_EQ(car->gassing, c.gassing);
     EXPECT_FLOAT_EQ(car->speed, c.speed);
   }
@@ -71,20 +62,20 @@ TEST_F(MotionTest, SpeedCaps) {
   const TCarPtr car = AddCar(1, 1);
   car->accel = 1;  // enough to reach the caps
   Hold({kBrakeKey});
-  for (int i = 0; i < 200; ++i) car->Update();
+  for (int i = 0; i < 200; ++i) car->Update(controls_);
   EXPECT_FLOAT_EQ(car->speed, -0.4f * 10);  // reversing: 40 % of topspeed
 
   Hold({kThrustKey});
-  for (int i = 0; i < 400; ++i) car->Update();
+  for (int i = 0; i < 400; ++i) car->Update(controls_);
   EXPECT_FLOAT_EQ(car->speed, 10);
 
   car->kers = 100;  // boost lifts the cap by the boost factor and 5 %
-  car->Update();
+  car->Update(controls_);
   EXPECT_NEAR(car->speed, (10 + 1.2 - 0.01) * 0.98, 1e-4);  // accel x 1.2, cap 10 x 1.2 x 1.05
   EXPECT_DOUBLE_EQ(car->kers, 99.25);
 
   car->damage = 100;  // a destroyed ship stops at once
-  car->Update();
+  car->Update(controls_);
   EXPECT_EQ(car->speed, 0);
 }
 
@@ -101,7 +92,7 @@ TEST_F(MotionTest, HeadingWrap) {
     const TCarPtr car = AddCar(1, 2);  // no driver: only the motion step
     car->direction = c.direction;
     car->steer = c.turn * 2;  // the step halves the steering first
-    car->Update();
+    car->Update(controls_);
     EXPECT_FLOAT_EQ(car->direction, c.expected);
   }
 }
@@ -109,11 +100,11 @@ TEST_F(MotionTest, HeadingWrap) {
 TEST_F(MotionTest, HeldSteeringSettlesAtTheSteeringRate) {
   const TCarPtr car = AddCar(1, 1);
   Hold({kRightKey});
-  for (int i = 0; i < 40; ++i) car->Update();
+  for (int i = 0; i < 40; ++i) car->Update(controls_);
   // Each step adds sr = handling - speed x 0.11 = 5 and halves: steer -> 5.
   EXPECT_NEAR(car->steer, 5, 1e-4);
   Hold({kLeftKey, kRightKey});  // both held cancel out
-  for (int i = 0; i < 40; ++i) car->Update();
+  for (int i = 0; i < 40; ++i) car->Update(controls_);
   EXPECT_NEAR(car->steer, 0, 1e-4);
 }
 
@@ -121,7 +112,7 @@ TEST_F(MotionTest, TurningAtSpeedDriftsOutwards) {
   const TCarPtr car = AddCar(1, 1);
   car->speed = 8;
   Hold({kRightKey, kThrustKey});
-  for (int i = 0; i < 10; ++i) car->Update();
+  for (int i = 0; i < 10; ++i) car->Update(controls_);
   EXPECT_LT(car->drift, 0);  // right turn, heading +y side: pushed to -y of the heading
 }
 
@@ -138,12 +129,12 @@ TEST_F(MotionTest, PitLaneRepairsExceptInEliminatorAndSurvival) {
     Lay(racefixture::kPitLane, 3, 3);
     const TCarPtr car = AddCar(1, 2, 3 * 256 + 100, 3 * 256 + 100);
     car->damage = 5;
-    car->Update();
-    car->Update();
+    car->Update(controls_);
+    car->Update(controls_);
     EXPECT_EQ(car->terrain, c.terrain);
     EXPECT_DOUBLE_EQ(car->damage, c.damage);
-    car->Update();
-    car->Update();
+    car->Update(controls_);
+    car->Update(controls_);
     if (c.terrain == 2) {
       EXPECT_EQ(car->damage, 0);  // not below 0
     }
@@ -157,8 +148,8 @@ TEST_F(MotionTest, NothingMovesDuringTheCountdown) {
   const TCarPtr computer = AddCar(2, 0, 310, 300);
   human->oldterrain = computer->oldterrain = 5;
   Hold({kThrustKey});
-  human->Update();
-  computer->Update();
+  human->Update(controls_);
+  computer->Update(controls_);
   EXPECT_EQ(human->speed, 0);
   EXPECT_EQ(human->gassing, 0);
   EXPECT_EQ(human->terrain, 0);  // the human's engine sound runs
@@ -180,13 +171,13 @@ TEST_F(MotionTest, VolumeFallsWithDistanceFromTheHuman) {
 
 TEST_F(MotionTest, PauseSilencesAndResumeRestartsTerrainSound) {
   const TCarPtr car = AddCar(1, 1);
-  car->Update();
+  car->Update(controls_);
   ASSERT_TRUE(car->chn_MyTerrain);
   EXPECT_EQ(car->oldterrain, 1);
   TCar::PauseSound(0);
   EXPECT_EQ(car->oldterrain, 1000);
   const auto before = car->chn_MyTerrain;
-  car->Update();
+  car->Update(controls_);
   EXPECT_NE(car->chn_MyTerrain, before);  // a fresh channel after the pause
   EXPECT_EQ(car->oldterrain, 1);
 }

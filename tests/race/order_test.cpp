@@ -116,16 +116,19 @@ TEST_F(OrderTest, RacePositionsLeaderFirst) {
   EXPECT_EQ(TCar::GetCarByPosition(5)->id, 5);
 }
 
-TEST_F(OrderTest, FinishOrderTimesThenPositionsTiesByRandno) {
+// Equal finish times go to whoever crossed the line first, never to chance.
+TEST_F(OrderTest, FinishOrderTimesThenPositionsTiesByCrossing) {
   struct Ship {
-    int finish, position, randno;
+    int finish, position;
+    double crossing;
   };
-  const Ship ships[] = {{0, 1, 500}, {95000, 2, 10}, {90000, 3, 10}, {95000, 4, 900}, {0, 5, 999}, {0, 0, 1}};
+  const Ship ships[] = {{0, 1, 0},       {95000, 2, 195000.5}, {90000, 3, 190000.9},
+                        {95000, 4, 195000.2}, {0, 5, 0},      {0, 0, 0}};
   for (int i = 0; i < 6; ++i) {
     const TCarPtr car = AddCar(i + 1, 0);
     car->racefinishtime = ships[i].finish;
     car->position = ships[i].position;
-    car->randno = ships[i].randno;
+    car->finishcrossing = ships[i].crossing;
   }
   EXPECT_EQ(SortedIds(1), (std::vector<int>{3, 4, 2, 6, 1, 5}));
 }

@@ -1,8 +1,8 @@
 #include "tests/race/stock_race.h"
 
-#include "platform/input.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "race/race_step.h"
 #include "shell/globals.h"
 #include "track/track.h"
 
@@ -26,11 +26,9 @@ void StockRaceTest::StartRace(bool playerOnPole) {
   ASSERT_TRUE(g_CurrentTrack->LoadTrack("Lazcon", 0));
   g_CurrentTrack->racestatus = 1;
   g_CurrentTrack->racestarttime = g_GameClock;
-  events_.ReleaseAllKeys();
 }
 
 void StockRaceTest::TearDown() {
-  events_.ReleaseAllKeys();
   l_Cars.reset();
   g_CurrentTrack.reset();
   g_Database.Close();
@@ -39,15 +37,15 @@ void StockRaceTest::TearDown() {
   g_RaceType = 0;
 }
 
-void StockRaceTest::Hold(std::initializer_list<int> keys) {
-  events_.ReleaseAllKeys();
-  for (const int vk : keys) events_.Key(vk, true);
-  plat::PollSystem();
+void StockRaceTest::Hold(std::initializer_list<int> held) {
+  int bits = 0;
+  for (const int b : held) bits |= b;
+  controls_ = TShipControls::FromBits(static_cast<uint8_t>(bits));
 }
 
 void StockRaceTest::Run(int updates) {
   for (int i = 0; i < updates; ++i) {
-    g_GameClock += g_UpdateStep;
-    TCar::UpdateAll();
+    const TRaceEvents events = RaceStep(controls_);
+    events_.insert(events_.end(), events.begin(), events.end());
   }
 }

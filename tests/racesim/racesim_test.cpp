@@ -40,11 +40,14 @@ TEST(RacesimOptions, DefaultsFlagsAndRefusals) {
   EXPECT_FALSE(ParseSimOptions({"--player", "computer"}).options->steadyPlayer);
   EXPECT_FALSE(ParseSimOptions({"--weapons", "off"}).options->weapons);
   EXPECT_TRUE(ParseSimOptions({"--weapons", "on"}).options->weapons);
+  EXPECT_EQ(ParseSimOptions({"--record", "a.qrun"}).options->recordPath, "a.qrun");
+  EXPECT_EQ(ParseSimOptions({"--replay", "a.qrun"}).options->replayPath, "a.qrun");
 
   const std::vector<std::vector<std::string>> bad = {
       {"--laps", "0"},     {"--laps", "3x"},       {"--difficulty", "4"}, {"--type", "drag"},
       {"--seed", "-1"},    {"--races", "0"},       {"--laps"},            {"--colour", "red"},
       {"--track", ""},     {"--difficulty", "2.5"}, {"--player", "human"}, {"--weapons", "yes"},
+      {"--record", "a", "--races", "2"}, {"--record", "a", "--replay", "b"}, {"--replay", ""},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseSimOptions(args);

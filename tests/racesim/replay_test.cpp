@@ -109,8 +109,8 @@ TEST_F(ReplayRace, BestLapIsKeptAndItsGhostFliesItWithoutTouchingTheRace) {
   ASSERT_TRUE(ghost) << why;
   EXPECT_EQ(ghost->laptime, bestLap);
   EXPECT_EQ(ghost->shipid, 1);
-  // One frame per fixed update of the lap on the fake clock.
-  EXPECT_EQ(static_cast<int>(ghost->frames.size()) * g_UpdateStep, bestLap);
+  // One frame per fixed update of the lap; the lap is timed within an update.
+  EXPECT_NEAR(static_cast<int>(ghost->frames.size()) * g_UpdateStep, bestLap, g_UpdateStep);
 
   // The same seed again, now with the ghost: after each of the player's lap
   // starts the ghost flies the stored frames one per update.

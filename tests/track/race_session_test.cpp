@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "progress/sql_values.h"
+#include "race/race_step.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/music.h"
@@ -37,9 +38,11 @@ std::vector<std::string> MessageTexts() {
   return texts;
 }
 
-// One drawn frame at a game-clock time.
-void FrameAt(int clock) {
-  g_GameClock = clock;
+// One race update ending at a game-clock time, as the race engine runs it:
+// the step, the game's answer to its events, a frame.
+void UpdateAt(int clock) {
+  g_CurrentTrack->raceclock = clock - g_UpdateStep;
+  PlayRaceEvents(RaceStep({}));
   g_CurrentTrack->DrawInfo();
 }
 
@@ -95,7 +98,7 @@ TEST_F(SessionTest, CountdownFromGameClock100000) {
   };
   const std::string go = TLocale::getText("GO!");
   const std::vector<Step> steps = {
-      {100000, {}, 0},                   // the first frame starts the pre-start
+      {100000, {}, 0},                   // the first update starts the pre-start
       {103000, {}, 0},                   // not yet past +3000
       {103001, {"3"}, 0},
       {104000, {"3"}, 0},
@@ -106,12 +109,12 @@ TEST_F(SessionTest, CountdownFromGameClock100000) {
       {106033, {"3", "2", "1", go}, 1},  // and only once
   };
   for (const Step& step : steps) {
-    FrameAt(step.clock);
+    UpdateAt(step.clock);
     EXPECT_EQ(MessageTexts(), step.messages) << step.clock;
     EXPECT_EQ(Track().racestatus, step.racestatus) << step.clock;
   }
   EXPECT_EQ(Track().gridstarttime, 100000);
-  EXPECT_EQ(Track().racestarttime, 106017) << "the clock of the frame that gave the signal";
+  EXPECT_EQ(Track().racestarttime, 106017) << "the clock of the update that gave the signal";
   EXPECT_EQ(g_VoiceQueue, (std::deque<plat::SoundPtr>{snd_Voice3, snd_Voice2, snd_Voice1, snd_VoiceGo}));
   for (const TScreenMessage& m : l_ScreenMessages) {
     EXPECT_EQ(m.x, 400);
@@ -122,7 +125,7 @@ TEST_F(SessionTest, CountdownFromGameClock100000) {
   EXPECT_FALSE(music->paused) << "the race tune starts with the signal";
   EXPECT_EQ(g_CountdownStep, 3) << "ready for the next race";
   EXPECT_FLOAT_EQ(g_BannerAlpha, 10.0f);
-  EXPECT_FLOAT_EQ(human->shieldalpha, 1.0f);
+  EXPECT_GT(human->shieldalpha, 0.9f) << "the player's ship glows on the grid";
   chn_Music = savedMusic;
 }
 
@@ -131,49 +134,44 @@ TEST_F(SessionTest, DebugOneStartsAtOnceAndPausedCountdownWaits) {
   testsupport::InputEvents input;
   input.ReleaseAllKeys();
   AddShip(1, "Ranger", 1);
-  FrameAt(100000);
+  UpdateAt(100000);
 
-  // Paused, the countdown holds even though the engine's clock runs on.
+  // Paused, the countdown holds even though the engine runs on.
   Track().mode = 3;
-  FrameAt(105500);
+  UpdateAt(105500);
   EXPECT_TRUE(l_ScreenMessages.empty());
   EXPECT_EQ(g_CountdownStep, 3);
   Track().mode = 2;
 
   Tap(input, '1');
-  FrameAt(100500);
+  Track().CheckInput();
+  UpdateAt(100500);
   EXPECT_EQ(Track().racestatus, 0) << "1 starts a race only with debug on";
   g_Debug = 1;
   Tap(input, '1');
-  FrameAt(100600);
+  Track().CheckInput();
+  UpdateAt(100600);
   EXPECT_EQ(Track().racestatus, 1);
   EXPECT_EQ(Track().racestarttime, 100600);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{TLocale::getText("GO!")});
 }
 
-TEST_F(SessionTest, SevenSecondPauseLeavesTheGameClock) {
+TEST_F(SessionTest, APauseStopsTheRaceClock) {
   testsupport::HeadlessWindow window(800, 600);
   testsupport::GuiDriver driver;
-  g_GameClock = 50000;
-  g_PauseOffset = static_cast<int>(clock_.Now()) - 50000;
-  const int offset = g_PauseOffset;
+  Track().raceclock = 50000;
+  Track().racestatus = 1;
 
   Track().Pause();
   EXPECT_EQ(Track().mode, 3);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused");
-
-  // The race engine goes on sampling the clock while the pause screen shows.
-  for (int i = 0; i < 7; ++i) {
-    clock_.Advance(1000);
-    g_GameClock = plat::Millisecs() - g_PauseOffset;
-  }
-  EXPECT_EQ(g_GameClock, 57000);
+  // Seven seconds of the race engine's updates while the pause screen shows.
+  for (int i = 0; i < 7 * 62; ++i) EXPECT_TRUE(RaceStep({}).empty());
+  EXPECT_EQ(Track().raceclock, 50000);
   Track().Pause();
   EXPECT_EQ(Track().mode, 2);
-  EXPECT_EQ(g_GameClock, 50000);
-  EXPECT_EQ(g_PauseOffset, offset + 7000);
-  clock_.Advance(16);
-  EXPECT_EQ(plat::Millisecs() - g_PauseOffset, 50016) << "and runs on from there";
+  RaceStep({});
+  EXPECT_EQ(g_GameClock, 50016) << "and runs on from there, one step an update";
 }
 
 TEST_F(SessionTest, PauseAndResumeKeys) {

@@ -9,6 +9,7 @@
 #include "common/difficulty.h"
 #include "gui/gui.h"
 #include "race/car.h"
+#include "race/race_step.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/sound_channels.h"
@@ -184,11 +185,11 @@ TEST_F(MenuFlowTest, RaceTuneFromTheStartTitleTuneAfter) {
     SetRaceEngine([&] {
       tuneInRace = g_MusicHistory[0];
       soundingOnTheGrid = chn_Music && chn_Music->Playing();
-      // The countdown's frames, from the first one to the start signal.
+      // The countdown's updates, from the first one to the start signal.
       const int start = g_GameClock + 1000;  // a grid start time of 0 reads as "not yet"
       for (const int after : {0, 3001, 4001, 5001, 6001}) {
-        g_GameClock = start + after;
-        g_CurrentTrack->DrawInfo();
+        g_CurrentTrack->raceclock = start + after - g_UpdateStep;
+        PlayRaceEvents(RaceStep({}));
       }
       soundingAfterGo = chn_Music && chn_Music->Playing();
     });

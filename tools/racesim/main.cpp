@@ -2,9 +2,12 @@
 // Exit status 0 when no ship got stuck, 1 when one did, 2 for a bad command
 // line or data that cannot be read.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "race/run_file.h"
 #include "tools/racesim/race_sim.h"
 #include "tools/racesim/sim_options.h"
 #include "tools/racesim/sim_report.h"
@@ -33,6 +36,26 @@ int main(int argc, char** argv) {
     std::printf("%.0f updates/s (%.0f per CPU second)\n", rate.wall, rate.cpu);
     return 0;
   }
+  if (!options.replayPath.empty()) {
+    const auto bytes = plat::ReadBinaryFile(options.replayPath);
+    if (!bytes) {
+      std::fprintf(stderr, "racesim: cannot read %s\n", options.replayPath.c_str());
+      return 2;
+    }
+    const std::optional<TRunFile> run = DecodeRun(*bytes, error);
+    if (!run) {
+      std::fprintf(stderr, "racesim: %s: %s\n", options.replayPath.c_str(), error.c_str());
+      return 2;
+    }
+    const racesim::RaceOutcome outcome = sim.Replay(*run, error);
+    if (outcome.ships.empty()) {
+      std::fprintf(stderr, "racesim: %s\n", error.c_str());
+      return 2;
+    }
+    std::fputs(racesim::FormatRace(outcome, 1, run->start.seed).c_str(), stdout);
+    std::fputs(racesim::FormatSummary({outcome}).c_str(), stdout);
+    return outcome.anyStuck ? 1 : 0;
+  }
   std::vector<racesim::RaceOutcome> outcomes;
   bool anyStuck = false;
   for (int race = 0; race < options.races; ++race) {
@@ -44,6 +67,10 @@ int main(int argc, char** argv) {
     }
     std::fputs(racesim::FormatRace(outcome, race + 1, seed).c_str(), stdout);
     anyStuck = anyStuck || outcome.anyStuck;
+    if (!options.recordPath.empty() && !plat::WriteBinaryFile(options.recordPath, EncodeRun(outcome.run))) {
+      std::fprintf(stderr, "racesim: cannot write %s\n", options.recordPath.c_str());
+      return 2;
+    }
     outcomes.push_back(std::move(outcome));
   }
   std::fputs(racesim::FormatSummary(outcomes).c_str(), stdout);

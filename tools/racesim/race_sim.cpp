@@ -10,37 +10,31 @@
 
 #include "fx/particle.h"
 #include "fx/screen_message.h"
-#include "platform/clock.h"
 #include "platform/random.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
+#include "race/ghost_lap.h"
+#include "race/race_step.h"
 #include "race/ship_tuning.h"
-#include "shell/controls.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
+#include "track/race_session.h"
 #include "track/track.h"
 
 namespace racesim {
 
 namespace {
 
-constexpr int64_t kStartMs = 100000;
-
 int Progress(const TCar& car, int checkpoints) { return car.lapscomplete * checkpoints + car.lastwayline; }
 
 }  // namespace
 
-Simulator::Simulator() {
-  plat::SetClockSource([this] { return now_; });
-  SetControlSource([this](int slot) { return driver_.Held(slot); });
-}
+Simulator::Simulator() = default;
 
 Simulator::~Simulator() {
-  plat::SetClockSource(nullptr);
-  SetControlSource(nullptr);
   l_Cars.reset();
   g_CurrentTrack.reset();
   g_Database.Close();
@@ -83,60 +77,102 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
   return true;
 }
 
-bool Simulator::StartRace(const SimOptions& options, uint64_t seed, std::string& error) {
-  // The pilots' off-spells read the clock: every race starts it afresh.
-  now_ = kStartMs;
-  plat::GameRandom().Seed(seed);
-  plat::FxRandom().Seed(seed ^ 0x9e3779b97f4a7c15ull);
-  g_RaceType = options.raceType;
-  g_Difficulty = options.difficulty;
-  // The roster keeps the last race's order: start each race from the same one.
+bool Simulator::StartRace(const TRunStart& start, std::string& error) {
+  // The pilots' off-spells read the clock: every race starts it where the
+  // run says.
+  g_GameClock = start.startclock;
+  plat::GameRandom().Seed(start.seed);
+  plat::FxRandom().Seed(start.seed ^ 0x9e3779b97f4a7c15ull);
+  g_RaceType = start.racetype;
+  g_Difficulty = start.difficulty;
+  // The roster as the race before left it (by default ships 1 to 12, fresh):
+  // its order, the grid order and each ship's last pickup carry over into a
+  // race, so a seed replays the same race whatever ran before it.
   std::sort(l_Cars->begin(), l_Cars->end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
-  // Every ship is flown by the computer pilot, the player's too, unless the
-  // steady stand-in flies ship 1 as the player.
-  steadyPlayer_ = options.steadyPlayer;
+  for (const TCarPtr& car : *l_Cars) {
+    car->lastpickup = car->racefinishtime = 0;
+    car->finishcrossing = 0;
+  }
+  if (!start.roster.empty()) {
+    std::vector<TCarPtr> ordered;
+    for (const TRunShip& ship : start.roster) {
+      const TCarPtr car = TCar::SelectById(ship.id);
+      if (!car) continue;
+      car->lastpickup = ship.lastpickup;
+      car->racefinishtime = ship.previousfinish;
+      car->finishcrossing = ship.previouscrossing;
+      ordered.push_back(car);
+    }
+    if (ordered.size() != l_Cars->size()) {
+      error = "the run's roster is not this game's twelve ships";
+      return false;
+    }
+    *l_Cars = std::move(ordered);
+  }
+  // Every ship is flown by the computer pilot, the player's too, unless
+  // the run has a player's ship.
   driver_ = SteadyDriver();
-  TCar::SetHumanRacer(steadyPlayer_ ? 1 : 0);
-  TCar::ResetCarsAll(1);
-  // The game lets the last weapon taken carry over into the next race; a
-  // seed must replay the same race whatever ran before it.
-  for (const TCarPtr& car : *l_Cars) car->lastpickup = 0;
+  TCar::SetHumanRacer(start.playership);
+  TCar::ResetCarsAll(0);
+  if (const TCarPtr player = TCar::SelectById(start.playership)) player->autopilot = start.autopilot;
   g_CurrentTrack->mode = 2;
   g_CurrentTrack->racestatus = 0;
-  if (!g_CurrentTrack->LoadTrack(options.track, 0)) {
-    error = "cannot load track " + options.track;
+  if (!g_CurrentTrack->LoadTrack(start.track, 0)) {
+    error = "cannot load track " + start.track;
     return false;
   }
-  g_CurrentTrack->totallaps = options.raceType == 1 ? options.laps : 99;
+  const bool lapped = start.racetype == 1 || start.racetype == 2;
+  g_CurrentTrack->totallaps = lapped ? start.laps : 99;
   // Without weapons the weapon pads go; boost pads stay, they are part of the road.
-  if (!options.weapons) std::erase_if(g_CurrentTrack->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
-  g_GameClock = static_cast<int>(now_);
-  g_CurrentTrack->racestatus = 1;
-  g_CurrentTrack->racestarttime = g_GameClock;
-  for (const TCarPtr& car : *l_Cars) car->lapstarttime = g_GameClock;
+  if (!start.weapons) std::erase_if(g_CurrentTrack->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
+  // The race waits on its grid for the countdown, as in the game.
+  g_CountdownStep = 3;
   return true;
 }
 
-int Simulator::Step() {
-  now_ += g_UpdateStep;
-  g_GameClock = static_cast<int>(now_);
-  if (steadyPlayer_) {
-    if (const TCarPtr player = TCar::SelectById(1)) driver_.Look(*player);
-  }
-  const size_t before = l_Weapons.size();
-  TCar::UpdateAll();
-  const int fired = static_cast<int>(l_Weapons.size() - before);
-  TWeapon::UpdateAll();
-  TCar::RecordFramesAll();
-  TParticle::UpdateParticlesAll();
+int Simulator::Step(const TShipControls& player) {
+  const TRaceEvents events = RaceStep(player);
+  // The player's best lap is kept as the game keeps it.
+  UpdateGhostLap();
+  const auto fired = std::count_if(events.begin(), events.end(),
+                                   [](const TRaceEvent& e) { return e.kind == TRaceEventKind::kLaunch; });
   // Nobody listens: keep the queue from growing.
   g_VoiceQueue.clear();
-  return fired;
+  return static_cast<int>(fired);
+}
+
+TRunStart Simulator::StartOf(const SimOptions& options, uint64_t seed) {
+  TRunStart start;
+  start.updatespersecond = g_UpdatesPerSecond;
+  start.gamespeed = g_GameSpeed;
+  start.seed = seed;
+  start.racetype = options.raceType;
+  start.difficulty = options.difficulty;
+  start.laps = options.laps;
+  start.weapons = options.weapons;
+  start.playership = options.steadyPlayer ? 1 : 0;
+  start.track = options.track;
+  return start;
 }
 
 RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string& error) {
+  const TRunStart start = StartOf(options, seed);
+  if (!StartRace(start, error)) return {};
+  return Race(start, nullptr);
+}
+
+RaceOutcome Simulator::Replay(const TRunFile& run, std::string& error) {
+  if (run.start.updatespersecond != g_UpdatesPerSecond || run.start.gamespeed != g_GameSpeed) {
+    error = "the run was made at another update rate";
+    return {};
+  }
+  if (!StartRace(run.start, error)) return {};
+  return Race(run.start, &run.controls);
+}
+
+RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipControls>* playback) {
   RaceOutcome outcome;
-  if (!StartRace(options, seed, error)) return outcome;
+  outcome.run.start = start;
   const int checkpoints = static_cast<int>(g_CurrentTrack->l_waylines.size());
 
   struct Watch {
@@ -151,10 +187,19 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   for (const TCarPtr& car : *l_Cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), g_GameClock};
 
   // Ten minutes of game time per lap is far beyond any real race.
-  const int capMs = 600000 * std::min(options.laps, 10);
-  const int start = g_GameClock;
+  const int capMs = 600000 * std::min(start.laps, 10);
+  const int begin = g_GameClock;
   for (;;) {
-    outcome.weaponsFired += Step();
+    TShipControls controls;
+    if (playback) {
+      if (static_cast<size_t>(outcome.updates) == playback->size()) break;
+      controls = (*playback)[static_cast<size_t>(outcome.updates)];
+    } else if (start.playership != 0) {
+      if (const TCarPtr player = TCar::SelectById(start.playership)) driver_.Look(*player);
+      controls = driver_.Controls();
+    }
+    outcome.run.controls.push_back(controls);
+    outcome.weaponsFired += Step(controls);
     if (watcher_) watcher_();
     ++outcome.updates;
     bool running = false;
@@ -177,9 +222,9 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
       }
       running = true;
     }
-    if (!running || g_GameClock - start > capMs) break;
+    if (!playback && (!running || g_GameClock - begin > capMs)) break;
   }
-  outcome.gameMs = g_GameClock - start;
+  outcome.gameMs = g_GameClock - begin;
 
   g_CarSortMode = 1;
   SortCars(*l_Cars);
@@ -214,14 +259,20 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
   SimOptions options;
   options.track = track;
   options.laps = 99;
-  if (!StartRace(options, 1, error)) return {};
+  TRunStart start;
+  start.track = track;
+  start.laps = 99;
+  start.seed = 1;
+  if (!StartRace(start, error)) return {};
+  // Measure the race, not its countdown.
+  g_CurrentTrack->SignalStartNow();
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
   const std::clock_t cpuBegin = std::clock();
   long long updates = 0;
   double elapsed = 0;
   do {
-    for (int i = 0; i < 600; ++i) Step();
+    for (int i = 0; i < 600; ++i) Step({});
     updates += 600;
     elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
   } while (elapsed < seconds);

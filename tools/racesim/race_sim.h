@@ -1,12 +1,14 @@
 #pragma once
 // Whole races run headless with the game's own rules and pilots: no window,
-// no sound device, a fake clock moved one fixed update at a time and the
-// gameplay random stream seeded per race, so a seed replays the same race.
+// no sound device, the race clock moved one fixed update at a time and the
+// gameplay random stream seeded per race, so a seed replays the same race,
+// and a recorded run plays it again exactly.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "race/run_file.h"
 #include "tools/racesim/sim_options.h"
 #include "tools/racesim/steady_driver.h"
 
@@ -33,6 +35,7 @@ struct RaceOutcome {
   int weaponsFired = 0;  // shots, mines and bombs launched
   int gameMs = 0;
   bool anyStuck = false;
+  TRunFile run;  // the race's start and the player's controls: plays it again
 };
 
 // A ship that makes no checkpoint progress for this long is stuck.
@@ -60,6 +63,12 @@ public:
   // stuck, or after a generous cap of game time.
   RaceOutcome Run(const SimOptions& options, uint64_t seed, std::string& error);
 
+  // A recorded run played back: its start, then exactly its updates on its
+  // controls. The outcome equals the recorded race's. Nothing, with a
+  // reason, when the run was made at another update rate or its track
+  // cannot be loaded.
+  RaceOutcome Replay(const TRunFile& run, std::string& error);
+
   // Fixed updates of a 12-ship race run per wall-clock second and per
   // second of the process's CPU time, over at least `seconds` of measuring;
   // zeros when the race cannot start.
@@ -68,15 +77,25 @@ public:
   // Called after every fixed update of Run, to watch a race as it goes.
   void OnStep(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
+  // The start of a race of options' settings on that seed, at the current
+  // update rate.
+  static TRunStart StartOf(const SimOptions& options, uint64_t seed);
+  // Sets the race up on its grid, waiting for the countdown, for RaceStep
+  // to run (Run and Replay do it themselves). False with a reason when the
+  // track cannot be loaded.
+  bool StartRace(const TRunStart& start, std::string& error);
+
 private:
-  bool StartRace(const SimOptions& options, uint64_t seed, std::string& error);
-  // One fixed update; the number of weapons the ships launched in it.
-  int Step();
+  // Runs a started race: on `playback`'s controls for exactly its updates,
+  // else with the steady player (when the start has one) until every ship's
+  // race is over or stuck, or the cap.
+  RaceOutcome Race(const TRunStart& start, const std::vector<TShipControls>* playback);
+  // One fixed update on the player's controls; the number of weapons the
+  // ships launched in it.
+  int Step(const TShipControls& player);
 
   std::function<void()> watcher_;
   std::string tempDir_;
-  int64_t now_ = 0;
-  bool steadyPlayer_ = false;
   SteadyDriver driver_;
 };
 

@@ -19,7 +19,8 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string Usage() {
   return "usage: racesim [--track NAME] [--laps N] [--difficulty 1|2|3] [--type race|eliminator|survival]\n"
          "               [--seed S] [--races K] [--player computer|steady] [--weapons on|off]\n"
-         "               [--data DIR]\n"
+         "               [--data DIR] [--record FILE]\n"
+         "       racesim --replay FILE [--data DIR]\n"
          "       racesim --bench [--track NAME] [--data DIR]\n";
 }
 
@@ -39,6 +40,12 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
       options.track = value;
     } else if (flag == "--data") {
       options.dataDir = value;
+    } else if (flag == "--record") {
+      if (value.empty()) return {std::nullopt, "--record needs a file"};
+      options.recordPath = value;
+    } else if (flag == "--replay") {
+      if (value.empty()) return {std::nullopt, "--replay needs a file"};
+      options.replayPath = value;
     } else if (flag == "--laps") {
       if (!ParseInt(value, 1, 99, number)) return {std::nullopt, "--laps takes 1 to 99"};
       options.laps = static_cast<int>(number);
@@ -71,6 +78,8 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option " + flag};
     }
   }
+  if (!options.recordPath.empty() && options.races != 1) return {std::nullopt, "--record keeps one race: leave --races out"};
+  if (!options.recordPath.empty() && !options.replayPath.empty()) return {std::nullopt, "--record and --replay go separately"};
   return {options, ""};
 }
 

@@ -17,6 +17,8 @@ struct SimOptions {
   bool steadyPlayer = false;  // ship 1 flown by the steady stand-in player
   bool weapons = true;        // weapon pads give weapons, as in the game
   bool bench = false;
+  std::string recordPath;  // the race's run is written here
+  std::string replayPath;  // a run read from here is played instead of a race
   std::string dataDir;  // empty: the data folder the build knows
 };
 

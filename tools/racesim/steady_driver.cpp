@@ -23,7 +23,7 @@ constexpr double kBrakeAngle = 80;
 }  // namespace
 
 void SteadyDriver::Look(const TCar& ship) {
-  Keys keys;
+  TShipControls keys;
   keys.thrust = true;
   if (ship.nextwp) {
     const double error = AngleDifference(ship.direction, GetAngle(ship.x, ship.y, ship.nextwp->x, ship.nextwp->y), 0);
@@ -37,21 +37,6 @@ void SteadyDriver::Look(const TCar& ship) {
   if (seen_.size() > kReactionUpdates) {
     acting_ = seen_.front();
     seen_.pop_front();
-  }
-}
-
-int SteadyDriver::Held(int slot) const {
-  switch (slot) {
-    case 0:
-      return acting_.left;
-    case 1:
-      return acting_.right;
-    case 2:
-      return acting_.thrust;
-    case 3:
-      return acting_.brake;
-    default:
-      return 0;
   }
 }
 

@@ -7,6 +7,8 @@
 // purpose: what it shows is a clean, unspectacular lap.
 #include <deque>
 
+#include "race/ship_controls.h"
+
 class TCar;
 
 namespace racesim {
@@ -15,15 +17,12 @@ class SteadyDriver {
 public:
   // Ahead of the ship's update: what the player sees now, acted on later.
   void Look(const TCar& ship);
-  // 1 while the slot's key is held (slots as the control bindings).
-  int Held(int slot) const;
+  // The keys it holds now.
+  TShipControls Controls() const { return acting_; }
 
 private:
-  struct Keys {
-    bool left = false, right = false, thrust = false, brake = false;
-  };
-  Keys acting_;
-  std::deque<Keys> seen_;
+  TShipControls acting_;
+  std::deque<TShipControls> seen_;
 };
 
 }  // namespace racesim
