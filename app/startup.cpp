@@ -62,6 +62,12 @@ std::string ChooseSaveDir() {
 
 void PrepareSaveFolder() {
   for (const char* sub : {"", "Settings/", "Database/", "Tracks/"}) plat::CreateDir(g_SaveDir + sub);
+  // What saves cut short by a kill or a crash left behind.
+  for (const char* sub : {"", "Settings/", "Database/", "Tracks/", "Ghosts/"}) {
+    if (const int removed = plat::RemoveStaleTemporaries(g_SaveDir + sub); removed > 0) {
+      LogProblem("Removed " + std::to_string(removed) + " unfinished save(s) from " + g_SaveDir + sub);
+    }
+  }
   const std::string testTrack = g_SaveDir + "Tracks/Test_Track.trk";
   if (plat::FileExists(testTrack)) return;
   // Made under a temporary name, so a copy cut short never passes for the track.

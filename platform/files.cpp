@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,34 @@ namespace fs = std::filesystem;
 
 namespace plat {
 namespace {
+
+// Marks the temporary files of whole-file writes, so that the ones a killed
+// run left can be told from the player's files.
+constexpr std::string_view kTemporaryMarker = ".partial-";
+
+bool IsSixNameCharacters(std::string_view text) {
+  if (text.size() != 6) return false;
+  for (const char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view tail = name.substr(dot + 1);
+  const std::string_view base = name.substr(0, dot);
+  if (tail.rfind(kTemporaryMarker.substr(1), 0) == 0) {
+    return IsSixNameCharacters(tail.substr(kTemporaryMarker.size() - 1));
+  }
+  if (tail == "new") return base.ends_with(".trk");
+  if (!IsSixNameCharacters(tail)) return false;
+  for (const std::string_view kind : {".trk", ".ini", ".db", ".ghost", ".png"}) {
+    if (base.ends_with(kind)) return true;
+  }
+  return false;
+}
 
 std::string CarriedName(std::string_view path) {
   return NormalizePath(path.substr(kCarriedPrefix.size()));
@@ -31,7 +61,7 @@ bool WriteBytes(std::string_view path, const void* data, size_t size, bool appen
 // Writes the bytes to a fresh temporary file beside `path` and syncs it.
 // Returns its name, or "" (and nothing left behind) on failure.
 std::string WriteTemporary(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string name = path + ".XXXXXX";
+  std::string name = path + std::string(kTemporaryMarker) + "XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return "";
   bool ok = ::fchmod(fd, 0644) == 0;
@@ -85,6 +115,21 @@ bool CreateNewFile(std::string_view path, std::span<const uint8_t> bytes) {
 
 bool RenameNoReplace(std::string_view from, std::string_view to) {
   return RenameExclusive(NormalizePath(from), NormalizePath(to));
+}
+
+int RemoveStaleTemporaries(std::string_view folder) {
+  std::error_code error;
+  const fs::path root(NormalizePath(folder));
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || !IsTemporaryName(it->path().filename().string())) continue;
+    const auto changed = fs::last_write_time(it->path(), fileError);
+    if (fileError || now - changed < std::chrono::minutes(1)) continue;
+    if (fs::remove(it->path(), fileError)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::span<const uint8_t>> CarriedBytes(std::string_view path) {

@@ -51,6 +51,13 @@ bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes);
 bool CreateNewFile(std::string_view path, std::span<const uint8_t> bytes);
 // Renames a file unless `to` exists; false when it does or the rename fails.
 bool RenameNoReplace(std::string_view from, std::string_view to);
+// Removes from `folder` the temporary files that those writes leave behind
+// when the game is killed in the middle of one (the file's name, ".partial-"
+// and six characters; older games named them ".trk.new", or six characters
+// after a file of the game's own kinds). Only files unchanged for a minute
+// go: another running copy's write in progress is left alone. Returns how
+// many were removed.
+int RemoveStaleTemporaries(std::string_view folder);
 
 // Full path of the running executable.
 std::string ExecutablePath();

@@ -1,6 +1,16 @@
 #include "server/http_front.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <thread>
 
 #include "server/leaderboard_handlers.h"
 #include "server/request_log.h"
@@ -9,72 +19,219 @@ namespace leaderboard {
 
 namespace {
 
-std::string Quoted(const char* path) {
-  // Routes are regular expressions: the dot must match only a dot.
-  std::string pattern;
-  for (const char* c = path; *c; ++c) {
-    if (*c == '.') pattern += '\\';
-    pattern += *c;
+struct ResponseDestroyer {
+  void operator()(MHD_Response* response) const { MHD_destroy_response(response); }
+};
+using ResponsePtr = std::unique_ptr<MHD_Response, ResponseDestroyer>;
+
+struct DaemonStopper {
+  void operator()(MHD_Daemon* daemon) const { MHD_stop_daemon(daemon); }
+};
+using DaemonPtr = std::unique_ptr<MHD_Daemon, DaemonStopper>;
+
+// What the server keeps for one request between its callbacks.
+struct RequestState {
+  size_t targetBytes = 0;
+  bool headSeen = false;
+  bool answered = false;
+};
+
+std::string PeerAddress(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (!info || !info->client_addr) return {};
+  char text[INET6_ADDRSTRLEN] = {};
+  const sockaddr* address = info->client_addr;
+  if (address->sa_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+  } else if (address->sa_family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
   }
-  return pattern;
+  return text;
 }
 
-void Answer(httplib::Response& res, const Reply& reply) {
-  res.status = reply.status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(reply.body, "text/plain; charset=utf-8");
+MHD_Result AddParam(void* cls, MHD_ValueKind, const char* key, size_t keySize, const char* value,
+                    size_t valueSize) {
+  // Sizes, not C strings: a "%00" inside a value must stay in it and be
+  // refused, not cut the value short.
+  static_cast<QueryParams*>(cls)->emplace(std::string(key, keySize),
+                                          value ? std::string(value, valueSize) : std::string());
+  return MHD_YES;
 }
 
 }  // namespace
 
-HttpFront::HttpFront(const LeaderboardHandlers& handlers, RequestLog& log)
-    : server_(std::make_unique<httplib::Server>()) {
-  httplib::Server& server = *server_;
-  // A reply goes out as headers then body: without this, Nagle's algorithm
-  // holds the body back for the client's delayed acknowledgement (40 ms).
-  server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(100);
-  server.set_payload_max_length(kMaxTargetBytes);
-  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-    if (req.target.size() <= kMaxTargetBytes) return httplib::Server::HandlerResponse::Unhandled;
-    Answer(res, {414, "Refused: request too long"});
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  // Whatever went wrong stays in this process: the library's default would
-  // send the exception's text along in a header.
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    Answer(res, {500, "Refused: server error"});
-  });
-  server.Get(Quoted(kSubmitPath), [&handlers](const httplib::Request& req, httplib::Response& res) {
-    // The library answers HEAD through the GET route; a HEAD must not
-    // store a time.
-    if (req.method == "HEAD") {
-      res.set_header("Allow", "GET");
-      Answer(res, {405, "Refused: submit with GET"});
-      return;
+struct HttpFront::Callbacks {
+  static void* UriSeen(void*, const char* uri, MHD_Connection*) {
+    // The raw target, before the server decodes it: its length is what a
+    // client sent. Freed in Completed.
+    auto state = std::make_unique<RequestState>();
+    state->targetBytes = uri ? std::strlen(uri) : 0;
+    return state.release();
+  }
+
+  static void Completed(void* cls, MHD_Connection* connection, void** requestContext, MHD_RequestTerminationCode) {
+    std::unique_ptr<RequestState> state(static_cast<RequestState*>(*requestContext));
+    *requestContext = nullptr;
+    static_cast<HttpFront*>(cls)->deadline_.ReplySent(connection);
+  }
+
+  static void ConnectionEvent(void* cls, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+    HttpFront& front = *static_cast<HttpFront*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      if (info) front.deadline_.Opened(connection, info->connect_fd);
+    } else {
+      front.deadline_.Closed(connection);
     }
-    Answer(res, handlers.Submit(req.params));
-  });
-  server.Get(Quoted(kListPath), [&handlers](const httplib::Request& req, httplib::Response& res) {
-    Answer(res, handlers.List(req.params));
-  });
-  server.set_logger([&log](const httplib::Request& req, const httplib::Response& res) {
+  }
+
+  static MHD_Result Request(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                            const char*, const char*, size_t* uploadSize, void** requestContext) {
+    HttpFront& front = *static_cast<HttpFront*>(cls);
+    auto* state = static_cast<RequestState*>(*requestContext);
+    if (!state) return MHD_NO;  // every request passes UriSeen first
+    bool lateHead = false;
+    if (!state->headSeen) {
+      state->headSeen = true;
+      // Answered once the request is whole: a reply queued now would make
+      // the server close the connection instead of keeping it alive.
+      if (front.deadline_.HeadArrived(connection)) return MHD_YES;
+      lateHead = true;
+    }
+    if (state->answered || *uploadSize != 0) {
+      *uploadSize = 0;  // a body nobody asked for
+      return MHD_YES;
+    }
+    state->answered = true;
+
+    const std::string_view path = url ? url : "";
+    const std::string_view verb = method ? method : "";
+    Reply reply;
+    bool closeAfter = false;
+    QueryParams params;
+    const std::string peer = PeerAddress(connection);
+    if (lateHead) {
+      reply = {408, "Refused: request head too slow"};
+      closeAfter = true;
+    } else if (state->targetBytes > kMaxTargetBytes) {
+      reply = {414, "Refused: request too long"};
+    } else if (verb != "GET" && verb != "HEAD") {
+      reply = {405, "Refused: only GET"};
+    } else if (path == kSubmitPath) {
+      MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+      // A HEAD must not store a time.
+      reply = verb == "HEAD" ? Reply{405, "Refused: submit with GET"} : front.handlers_.Submit(params, peer);
+    } else if (path == kListPath) {
+      MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+      reply = front.handlers_.List(params);
+    } else {
+      reply = {404, "Refused: no such page"};
+    }
+
+    ResponsePtr response(
+        MHD_create_response_from_buffer(reply.body.size(), reply.body.data(), MHD_RESPMEM_MUST_COPY));
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response.get(), "Content-Type", "text/plain; charset=utf-8");
+    MHD_add_response_header(response.get(), "Cache-Control", "no-store");
+    if (reply.status == 405) MHD_add_response_header(response.get(), "Allow", "GET");
+    if (closeAfter) MHD_add_response_header(response.get(), "Connection", "close");
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response.get());
+
     // Lists are long and known; refusals and submits say what happened.
-    const bool showBody = res.status != 200 || req.path == kSubmitPath;
-    log.Write({req.remote_addr, req.method, req.path, req.params, res.status,
-               showBody ? std::string_view(res.body) : std::string_view()});
-  });
+    const bool list = reply.status == 200 && path == kListPath;
+    if (!list || front.listsSeen_.fetch_add(1) % static_cast<unsigned>(front.limits_.logEveryList) == 0) {
+      const bool showBody = !list;
+      front.log_.Write({peer, verb, path, params, reply.status,
+                        showBody ? std::string_view(reply.body) : std::string_view()});
+    }
+    return queued;
+  }
+};
+
+HttpFront::OwnedFd::~OwnedFd() { Reset(); }
+
+void HttpFront::OwnedFd::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
 }
+
+int HttpFront::OwnedFd::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+HttpFront::HttpFront(const LeaderboardHandlers& handlers, RequestLog& log, FrontLimits limits)
+    : handlers_(handlers), log_(log), limits_(limits), deadline_(std::chrono::seconds(limits.headSeconds)) {}
 
 HttpFront::~HttpFront() = default;
 
 int HttpFront::Bind(const std::string& host, int port) {
-  if (port == 0) return server_->bind_to_any_port(host);
-  return server_->bind_to_port(host, port) ? port : -1;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+    bindError_ = gai_strerror(rc);
+    return -1;
+  }
+  const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);
+  listenFd_.Reset(::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol));
+  if (listenFd_.Get() < 0) {
+    bindError_ = std::strerror(errno);
+    return -1;
+  }
+  // SO_REUSEADDR only, never SO_REUSEPORT: a restart may take over a port in
+  // TIME_WAIT, but a second service on a port that one is listening on must
+  // fail here rather than share its clients between two databases.
+  const int on = 1;
+  ::setsockopt(listenFd_.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (::bind(listenFd_.Get(), found->ai_addr, found->ai_addrlen) != 0 || ::listen(listenFd_.Get(), SOMAXCONN) != 0) {
+    bindError_ = std::strerror(errno);
+    listenFd_.Reset();
+    return -1;
+  }
+  sockaddr_storage bound{};
+  socklen_t length = sizeof bound;
+  ::getsockname(listenFd_.Get(), reinterpret_cast<sockaddr*>(&bound), &length);
+  if (bound.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_port);
+  return ntohs(reinterpret_cast<const sockaddr_in*>(&bound)->sin_port);
 }
 
-bool HttpFront::Run() { return server_->listen_after_bind(); }
+bool HttpFront::Run() {
+  if (listenFd_.Get() < 0) return false;
+  DaemonPtr daemon(MHD_start_daemon(
+      MHD_USE_EPOLL_INTERNAL_THREAD, 0, nullptr, nullptr, &Callbacks::Request, this,  //
+      MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(listenFd_.Get()),             //
+      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads),            //
+      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits_.maxConnections),     //
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(limits_.maxPerAddress),
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryBytes,
+      // Silence: the head deadline's sweep does the same sooner.
+      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits_.headSeconds) + 1,
+      MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::UriSeen, this,                     //
+      MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this,                   //
+      MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::ConnectionEvent, this,            //
+      MHD_OPTION_END));
+  if (!daemon) return false;
+  listenFd_.Release();  // the server closes it when it stops
 
-void HttpFront::Stop() { server_->stop(); }
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    stopped_.wait_for(lock, std::chrono::milliseconds(250));
+    deadline_.Sweep();
+  }
+  lock.unlock();
+  daemon.reset();
+  return true;
+}
+
+void HttpFront::Stop() {
+  const std::lock_guard lock(mutex_);
+  stopping_ = true;
+  stopped_.notify_all();
+}
 
 }  // namespace leaderboard

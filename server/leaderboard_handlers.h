@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "server/score_store.h"
+#include "server/store_failure.h"
 #include "server/store_pool.h"
+#include "server/submit_limiter.h"
 
 namespace leaderboard {
 
@@ -30,17 +32,26 @@ std::string ListReply(const std::vector<ScoreRow>& rows);
 class LeaderboardHandlers {
 public:
   // nowMs stamps when a best time was set (equal times: the earlier first).
-  LeaderboardHandlers(StorePool& pool, std::string word, std::function<std::int64_t()> nowMs);
+  // Without a limiter submits are not limited; without notes database
+  // failures are only in the replies.
+  LeaderboardHandlers(StorePool& pool, std::string word, std::function<std::int64_t()> nowMs,
+                      SubmitLimiter* limiter = nullptr, StoreFailureNotes* notes = nullptr);
 
-  // Fields driver, trackname, laptime, mdfive, each exactly once.
-  Reply Submit(const QueryParams& params) const;
+  // Fields driver, trackname, laptime, mdfive, each exactly once; peer is
+  // the client's address, for the limit on submits. The digest covers the
+  // fields as sent; the name is stored with spaces round it cut off.
+  Reply Submit(const QueryParams& params, const std::string& peer = {}) const;
   // Field trackname, exactly once.
   Reply List(const QueryParams& params) const;
 
 private:
+  Reply StoreFailed(const SqliteError& error) const;
+
   StorePool& pool_;
   std::string word_;
   std::function<std::int64_t()> nowMs_;
+  SubmitLimiter* limiter_;
+  StoreFailureNotes* notes_;
 };
 
 }  // namespace leaderboard

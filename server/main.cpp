@@ -12,7 +12,9 @@
 #include "server/request_log.h"
 #include "server/service_options.h"
 #include "server/sqlite_db.h"
+#include "server/store_failure.h"
 #include "server/store_pool.h"
+#include "server/submit_limiter.h"
 
 namespace {
 
@@ -47,12 +49,19 @@ int main(int argc, char** argv) {
 
   RequestLog log(std::cout);
   try {
-    StorePool pool(options.db);
-    const LeaderboardHandlers handlers(pool, options.word, NowMs);
-    HttpFront front(handlers, log);
+    StorePool pool(options.db, {options.rowsPerTrack, std::int64_t{options.maxDbMegabytes} << 20});
+    // A minute's worth at once: a player who raced several short races
+    // uploads them one after another.
+    SubmitLimiter limiter(options.submitsPerMinute, options.submitsPerMinute);
+    StoreFailureNotes failureNotes(std::cerr);
+    const LeaderboardHandlers handlers(pool, options.word, NowMs, &limiter, &failureNotes);
+    HttpFront front(handlers, log,
+                    {options.maxPerAddress, options.maxConnections, options.headSeconds, options.threads,
+                     options.logEveryList});
     const int port = front.Bind(options.host, options.port);
     if (port < 0) {
-      std::cerr << "quorbit-leaderboard: cannot listen on " << options.host << ":" << options.port << "\n";
+      std::cerr << "quorbit-leaderboard: cannot listen on " << options.host << ":" << options.port << ": "
+                << front.BindError() << "\n";
       return 1;
     }
     std::thread signalWaiter([&] {
@@ -69,7 +78,8 @@ int main(int argc, char** argv) {
     signalWaiter.join();
     if (!served) return 1;
   } catch (const SqliteError& error) {
-    std::cerr << "quorbit-leaderboard: database " << options.db << ": " << error.what() << "\n";
+    std::cerr << "quorbit-leaderboard: " << StoreFailureReason(ClassifyStoreFailure(error)) << ": " << options.db
+              << ": " << error.what() << "\n";
     return 1;
   }
   return 0;

@@ -3,6 +3,7 @@
 // race times. Everything arriving from the network passes through here first.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace leaderboard {
@@ -18,13 +19,16 @@ inline constexpr int kTrackMaxChars = 64;
 inline constexpr std::int64_t kMinRaceTimeMs = 1000;
 inline constexpr std::int64_t kMaxRaceTimeMs = 86'400'000;
 
-// 2 to 12 characters of printable UTF-8 (valid: no overlong forms,
-// surrogates or stray continuation bytes): no control characters, and no
-// comma, which separates the fields of the list reply.
-bool IsValidDriverName(std::string_view name);
+// The name as it is stored and listed: white space at either end cut off,
+// then 2 to 12 characters of valid UTF-8 (no overlong forms, surrogates or
+// stray continuation bytes). None when it is not such a name: a control or
+// line-separator character, a format character (zero-width characters,
+// bidirectional overrides and the like, which make one name look like
+// another or nothing), or a comma, which separates the list reply's fields.
+std::optional<std::string> CleanDriverName(std::string_view name);
 
-// The characters the game allows in a track name: 1 to 64 characters, none
-// a control character, "/" or "\", and no "..".
+// The characters the game allows in a track name (1 to 64 characters, none
+// a control character, "/" or "\", and no ".."), as valid UTF-8.
 bool IsValidTrackName(std::string_view name);
 
 // Decimal digits only, within the range above; none otherwise.

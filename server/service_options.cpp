@@ -4,18 +4,46 @@
 
 namespace leaderboard {
 
+namespace {
+
+struct NumberOption {
+  const char* flag;
+  int ServiceOptions::*field;
+  int least, most;
+  const char* help;
+};
+
+constexpr NumberOption kNumbers[] = {
+    {"--port", &ServiceOptions::port, 0, 65535, "TCP port, 0 for any free one"},
+    {"--max-per-address", &ServiceOptions::maxPerAddress, 1, 10'000, "connections from one address at once"},
+    {"--max-connections", &ServiceOptions::maxConnections, 1, 60'000, "connections in all"},
+    {"--head-seconds", &ServiceOptions::headSeconds, 1, 3600, "seconds a request head may take to arrive"},
+    {"--threads", &ServiceOptions::threads, 1, 256, "threads answering requests"},
+    {"--submits-per-minute", &ServiceOptions::submitsPerMinute, 0, 1'000'000,
+     "submits from one address in a minute, 0 for no limit"},
+    {"--rows-per-track", &ServiceOptions::rowsPerTrack, 20, 100'000'000, "drivers kept per track, the slowest go"},
+    {"--max-db-mb", &ServiceOptions::maxDbMegabytes, 1, 1'000'000, "largest database file, in megabytes"},
+    {"--log-every-list", &ServiceOptions::logEveryList, 1, 1'000'000, "log one list request in N"},
+};
+
+}  // namespace
+
 std::string UsageText() {
   const ServiceOptions defaults;
-  return "usage: quorbit-leaderboard [--port P] [--db FILE] [--word WORD] [--host ADDRESS]\n"
-         "  --port P        TCP port, 0 for any free one (default " +
-         std::to_string(defaults.port) +
-         ")\n"
-         "  --db FILE       SQLite database file, created when missing (default " +
-         defaults.db +
-         ")\n"
-         "  --word WORD     the word mixed into submit digests (default: the one the game ships)\n"
-         "  --host ADDRESS  address to listen on (default " +
-         defaults.host + ")\n";
+  std::string text =
+      "usage: quorbit-leaderboard [--port P] [--db FILE] [--word WORD] [--host ADDRESS] [limits]\n"
+      "  --db FILE                SQLite database file, created when missing (default " +
+      defaults.db +
+      ")\n"
+      "  --word WORD              the word mixed into submit digests (default: the one the game ships)\n"
+      "  --host ADDRESS           address to listen on (default " +
+      defaults.host + ")\n";
+  for (const NumberOption& option : kNumbers) {
+    std::string flag = std::string(option.flag) + " N";
+    flag.resize(std::max<size_t>(flag.size(), 23), ' ');
+    text += "  " + flag + "  " + option.help + " (default " + std::to_string(defaults.*option.field) + ")\n";
+  }
+  return text;
 }
 
 ParsedOptions ParseServiceOptions(const std::vector<std::string>& args) {
@@ -27,7 +55,11 @@ ParsedOptions ParseServiceOptions(const std::vector<std::string>& args) {
       result.help = true;
       return result;
     }
-    if (flag != "--port" && flag != "--db" && flag != "--word" && flag != "--host") {
+    const NumberOption* number = nullptr;
+    for (const NumberOption& option : kNumbers) {
+      if (flag == option.flag) number = &option;
+    }
+    if (!number && flag != "--db" && flag != "--word" && flag != "--host") {
       result.error = "unknown option: " + flag;
       return result;
     }
@@ -36,14 +68,16 @@ ParsedOptions ParseServiceOptions(const std::vector<std::string>& args) {
       return result;
     }
     const std::string& value = args[++i];
-    if (flag == "--port") {
-      int port = -1;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
-      if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-        result.error = "--port needs a number from 0 to 65535";
+    if (number) {
+      int parsed = -1;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+      if (ec != std::errc() || end != value.data() + value.size() || parsed < number->least ||
+          parsed > number->most) {
+        result.error = flag + " needs a number from " + std::to_string(number->least) + " to " +
+                       std::to_string(number->most);
         return result;
       }
-      options.port = port;
+      options.*number->field = parsed;
     } else if (flag == "--db") {
       options.db = value;
     } else if (flag == "--word") {

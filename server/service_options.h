@@ -1,6 +1,5 @@
 #pragma once
-// The command line of quorbit-leaderboard:
-//   quorbit-leaderboard [--port P] [--db FILE] [--word WORD] [--host ADDRESS]
+// The command line of quorbit-leaderboard (UsageText lists every option).
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,22 @@ struct ServiceOptions {
   // The game ships the same word as "leaderboardword" in Engine.ini, so the
   // two agree with no set-up. Anyone holding the game holds it.
   std::string word = "hovership";
+  // Connections from one address at once, and in all. The game opens one
+  // per request, so a player never needs more than one or two.
+  int maxPerAddress = 16;
+  int maxConnections = 512;
+  // Seconds a request head (request line and headers) may take to arrive,
+  // counted from the connection's start or the end of its last reply.
+  int headSeconds = 10;
+  // Threads that answer requests; a slow client holds none of them.
+  int threads = 4;
+  // Submits one address may make in a minute (0: no limit).
+  int submitsPerMinute = 6;
+  int rowsPerTrack = 10'000;
+  // The database file's largest size, in megabytes.
+  int maxDbMegabytes = 1024;
+  // One list request in N is logged; submits and refusals always are.
+  int logEveryList = 1;
 };
 
 struct ParsedOptions {

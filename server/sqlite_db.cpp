@@ -4,6 +4,14 @@
 
 namespace leaderboard {
 
+namespace {
+
+SqliteError ErrorOf(sqlite3* db, const std::string& prefix = {}) {
+  return SqliteError(prefix + sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+}
+
+}  // namespace
+
 void SqliteDb::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 void SqliteStatement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -14,7 +22,7 @@ SqliteDb::SqliteDb(const std::string& path) {
                                  nullptr);
   db_.reset(raw);
   if (rc != SQLITE_OK) {
-    throw SqliteError("cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    throw SqliteError("cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)), rc);
   }
   sqlite3_extended_result_codes(raw, 1);
   // A damaged or foreign file must not change what our statements do.
@@ -28,7 +36,7 @@ void SqliteDb::Execute(std::string_view sql) {
   if (sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string error = message ? message : sqlite3_errmsg(db_.get());
     sqlite3_free(message);
-    throw SqliteError(error);
+    throw SqliteError(error, sqlite3_extended_errcode(db_.get()));
   }
 }
 
@@ -37,14 +45,20 @@ SqliteStatement SqliteDb::Prepare(std::string_view sql) {
   const int rc = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                     &raw, nullptr);
   SqliteStatement statement(db_.get(), raw);
-  if (rc != SQLITE_OK || !raw) throw SqliteError(std::string("cannot prepare: ") + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_OK || !raw) throw ErrorOf(db_.get(), "cannot prepare: ");
   return statement;
 }
 
 int SqliteDb::Changes() const { return sqlite3_changes(db_.get()); }
 
+void SqliteDb::RequireWritable(const std::string& path) const {
+  if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+    throw SqliteError("cannot write " + path + ": the file is read-only", SQLITE_READONLY);
+  }
+}
+
 void SqliteStatement::Check(int rc) const {
-  if (rc != SQLITE_OK) throw SqliteError(sqlite3_errmsg(db_));
+  if (rc != SQLITE_OK) throw ErrorOf(db_);
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
@@ -61,7 +75,7 @@ bool SqliteStatement::Step() {
   const int rc = sqlite3_step(stmt_.get());
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  throw SqliteError(sqlite3_errmsg(db_));
+  throw ErrorOf(db_);
 }
 
 std::int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_.get(), column); }

@@ -15,7 +15,13 @@ namespace leaderboard {
 
 class SqliteError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  // code: SQLite's extended result code, which tells a full disk, a
+  // read-only file and a busy one apart.
+  explicit SqliteError(const std::string& what, int code = 1) : std::runtime_error(what), code_(code) {}
+  int code() const { return code_; }
+
+private:
+  int code_;
 };
 
 class SqliteStatement;
@@ -29,6 +35,9 @@ public:
   SqliteStatement Prepare(std::string_view sql);
   // Rows changed by the last finished statement.
   int Changes() const;
+  // Throws SqliteError (SQLITE_READONLY) when the file was opened read-only,
+  // as SQLite does without a word when it may not write the file.
+  void RequireWritable(const std::string& path) const;
   sqlite3* get() const { return db_.get(); }
 
 private:

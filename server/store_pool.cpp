@@ -2,8 +2,8 @@
 
 namespace leaderboard {
 
-StorePool::StorePool(std::string path) : path_(std::move(path)) {
-  idle_.push_back(std::make_unique<ScoreStore>(path_));
+StorePool::StorePool(std::string path, StoreLimits limits) : path_(std::move(path)), limits_(limits) {
+  idle_.push_back(std::make_unique<ScoreStore>(path_, limits_));
 }
 
 StorePool::Lease StorePool::Borrow() {
@@ -15,7 +15,7 @@ StorePool::Lease StorePool::Borrow() {
       return Lease(*this, std::move(store));
     }
   }
-  return Lease(*this, std::make_unique<ScoreStore>(path_));
+  return Lease(*this, std::make_unique<ScoreStore>(path_, limits_));
 }
 
 StorePool::Lease::~Lease() {

@@ -15,7 +15,7 @@ namespace leaderboard {
 class StorePool {
 public:
   // Opens the first connection at once, so a bad file fails at start-up.
-  explicit StorePool(std::string path);
+  explicit StorePool(std::string path, StoreLimits limits = {});
 
   class Lease {
   public:
@@ -36,6 +36,7 @@ public:
 
 private:
   std::string path_;
+  StoreLimits limits_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<ScoreStore>> idle_;
 };

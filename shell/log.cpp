@@ -1,8 +1,14 @@
 #include "shell/log.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "shell/globals.h"
@@ -22,12 +28,47 @@ LogState& State() {
   return state;
 }
 
+// The executable's name without its folder and extension ("quorbit").
+std::string ProgramName() {
+  std::string name = plat::ExecutablePath();
+  if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  return name.empty() ? "quorbit" : name;
+}
+
+// In the save folder, one file per running copy ("quorbit-4711.log"): the
+// folder beside an installed executable is not the player's to write, and
+// two copies sharing one file would cut each other's lines.
 std::string DefaultLogPath() {
-  std::string path = plat::ExecutablePath();
+  std::string folder = g_SaveDir;
+  if (folder.empty()) {
+    folder = plat::ExecutablePath();
+    const auto slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+  }
+  return folder + ProgramName() + "-" + std::to_string(::getpid()) + ".log";
+}
+
+// Keeps the newest logs of earlier runs beside this one's, so that the save
+// folder does not fill with a file per run.
+void RemoveOldLogs(const std::string& path) {
+  constexpr size_t kKept = 9;
   const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-  return path + ".log";
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string prefix = ProgramName() + "-";
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> logs;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.rfind(prefix, 0) != 0 || !name.ends_with(".log")) continue;
+    const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    std::error_code timeError;
+    logs.emplace_back(std::filesystem::last_write_time(it->path(), timeError), it->path());
+  }
+  if (logs.size() <= kKept) return;
+  std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kKept; i < logs.size(); ++i) std::filesystem::remove(logs[i].second, error);
 }
 
 // The log file's name in the save folder, used when the folder beside the
@@ -42,6 +83,7 @@ std::string SaveFolderLogPath(const std::string& path) {
 void OpenLogFile(LogState& s) {
   s.opened = true;
   const std::string wanted = LogFilePath();
+  if (wanted == DefaultLogPath()) RemoveOldLogs(wanted);
   s.file.open(wanted, std::ios::binary | std::ios::trunc);
   if (s.file) return;
   s.file.clear();

@@ -1,9 +1,11 @@
 #pragma once
-// The log: lines ending in CR LF, to a file beside the executable (named
-// after it with ".log") and to standard output, only while enabled. The file
-// is created (emptied) by the first line written in a run. When the folder
-// beside the executable cannot be written (an installed game) the file goes
-// into the save folder, and the first line says where.
+// The log: lines ending in CR LF, to a file and to standard output, only
+// while enabled. The file is in the save folder, named after the executable
+// and the process ("quorbit-4711.log"), so that two running copies never
+// write into one file; it is created by the first line written in a run,
+// and the oldest logs of earlier runs go then (the newest nine stay). When
+// the file cannot be written where it is asked for, it goes into the save
+// folder, and the first line says where.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@ void LogEnable(int on, std::function<void(const std::string&)> hook = nullptr);
 void LogProblem(std::string_view text);
 
 // The log file's path; tests point it into a temporary folder. The next line
-// written creates the new file.
+// written creates the new file. The default is fixed by the first ask, so
+// ask once the save folder is known.
 void SetLogFilePath(std::string path);
 std::string LogFilePath();

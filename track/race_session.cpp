@@ -6,6 +6,7 @@
 
 #include "gui/gui.h"
 #include "platform/input.h"
+#include "platform/quit_signal.h"
 #include "platform/random.h"
 #include "race/car.h"
 #include "race/race_step.h"
@@ -96,6 +97,12 @@ bool StartRace(std::string_view trackname) {
   // A race left during the countdown must not leave the next one mid-count.
   g_CountdownStep = 3;
   RunRaceEngine();
+  // Ended by a signal (on the results or replay screen, or mid-race): no
+  // button will quit the race, so its lap record is stored here or lost.
+  // Nobody is there to type a name: a player's record keeps the ship's.
+  if (plat::QuitRequested() && (track->mode == kRacing || track->mode == kPaused)) {
+    track->Quit([] { return std::optional<std::string>(); }, [](const std::string&) {});
+  }
   return true;
 }
 

@@ -103,12 +103,10 @@ int TTrack::SaveTrack(std::string_view trackname, const std::function<void(const
     return 0;
   }
   for (const std::string& warning : SaveWarnings()) notice(warning);
-  // Written beside the old file and renamed over it, so a failed write
-  // (disk full) leaves the old track whole.
+  // Written beside the old file, synced and renamed over it, so a failed
+  // write (disk full) or a crash leaves the old track whole.
   const std::string path = plat::NormalizePath(SavedTrackPath(trackname));
-  const std::string fresh = path + ".new";
-  if (!plat::WriteBinaryFile(fresh, WriteTrackFile(*this)) || std::rename(fresh.c_str(), path.c_str()) != 0) {
-    plat::DeleteFile(fresh);
+  if (!plat::ReplaceFile(path, WriteTrackFile(*this))) {
     LogWrite("SaveTrack: could not write " + path);
     return 0;
   }

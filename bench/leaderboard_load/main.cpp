@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_leaderboard_load [--clients N] [--requests N] [--submit-percent P]\n");
     return 2;
   }
-  testsupport::LeaderboardService service("loadwords");
+  // All clients share one address: the per-address limits are out of the way.
+  testsupport::LeaderboardService service("loadwords",
+                                          {"--submits-per-minute", "0", "--max-per-address", "10000"});
   if (!service.Start()) {
     std::fprintf(stderr, "the service did not start: %s\n", service.Errors().c_str());
     return 1;

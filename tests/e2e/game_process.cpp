@@ -111,6 +111,7 @@ void GameProcess::Launch(const char* display) {
   const std::string out = StdoutPath();
   const std::string err = StderrPath();
   pid_ = fork();
+  lastPid_ = pid_;
   if (pid_ == 0) {
     if (chdir(folder_.c_str()) != 0) _exit(126);
     if (!freopen(out.c_str(), "w", stdout)) _exit(126);

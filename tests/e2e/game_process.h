@@ -19,7 +19,8 @@ public:
 
   const std::string& Folder() const { return folder_; }   // ends with "/"
   const std::string& SaveDir() const { return saveDir_; }  // ends with "/"
-  std::string LogPath() const { return folder_ + "quorbit.log"; }
+  // The log of the last run started (the game names it after its process).
+  std::string LogPath() const { return saveDir_ + "quorbit-" + std::to_string(lastPid_) + ".log"; }
   std::string StdoutPath() const { return folder_ + "stdout.txt"; }
   std::string StderrPath() const { return folder_ + "stderr.txt"; }
   // Engine.ini's "saveloc" line is set to this value instead.
@@ -48,6 +49,7 @@ private:
   std::string folder_;
   std::string saveDir_;
   pid_t pid_ = -1;
+  pid_t lastPid_ = -1;
 };
 
 // Runs a shell command; its standard output.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -171,3 +172,38 @@ TEST(EndToEndRace, OptionsAndTheWalkToARaceAndBack) {
   Sleep(500);
   EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 }
+
+namespace {
+
+// A race ended by a signal on the results screen, before its buttons are
+// pressed: the lap record set in the race is in the database all the same,
+// under the ship's name (nobody is there to type one).
+TEST(EndToEndRace, ASignalOnTheResultsScreenKeepsTheLapRecord) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  GameProcess game;
+  SetUpOneLapRace(game);
+  Window window;
+  ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
+  ASSERT_TRUE(StartRaceFromTheMenus(game, window)) << "no race";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: "); }, kRaceTimeoutMs)) << "the player's lap never ended";
+  Sleep(1500);  // the results screen is up
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(kTimeoutMs), 0);
+
+  const std::string log = ReadFile(game.LogPath());
+  const size_t stored = log.find("Lap record: Lazcon ");
+  ASSERT_NE(stored, std::string::npos) << "no record stored";
+  EXPECT_LT(stored, log.find("End Program: "));
+  TSQLiter db;
+  ASSERT_EQ(db.Open(game.SaveDir() + "Database/QB.db", 1), 0);
+  TSQLStatement row = db.PrepareQuery("SELECT laprecord, lapholder FROM records WHERE trackname = ?", {"Lazcon"});
+  ASSERT_EQ(db.StepQuery(row), 100) << "no record row for Lazcon";
+  const int laprecord = std::atoi(db.P(row, "laprecord").c_str());
+  EXPECT_GT(laprecord, 10000) << "a real lap of Lazcon";
+  EXPECT_NE(log.find("Lap record: Lazcon " + std::to_string(laprecord) + " " + db.P(row, "lapholder") + "\r\n"),
+            std::string::npos);
+  db.FinalizeQuery(row);
+  db.Close();
+}
+
+}  // namespace

@@ -220,3 +220,29 @@ TEST(Files, RunOwnExecutableStartsACopyInTheSameFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a save killed half-way leaves goes at the next start; the player's
+// own files, and a temporary another running copy is writing, stay.
+TEST(Files, RemovesStaleTemporariesOnly) {
+  TempDir tmp;
+  const std::string folder = tmp.Path();
+  const std::vector<std::string> stale = {"Lazcon.trk.partial-a1B2c3", "Settings.ini.partial-ZZZZZZ",
+                                          "Lazcon.trk.Xy12Ab", "QB.db.abcdef", "Loop.trk.new"};
+  const std::vector<std::string> kept = {"Lazcon.trk", "Lazcon.trk.bak", "notes.txt.abcdef", "Loop.new",
+                                         "Lazcon.trk.partial-abc", "fresh.trk.partial-q1w2e3"};
+  for (const auto& name : stale) ASSERT_TRUE(plat::WriteTextFile(folder + name, "x"));
+  for (const auto& name : kept) ASSERT_TRUE(plat::WriteTextFile(folder + name, "x"));
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const auto& name : stale) std::filesystem::last_write_time(folder + name, old);
+  for (const auto& name : kept) {
+    if (name.rfind("fresh", 0) != 0) std::filesystem::last_write_time(folder + name, old);
+  }
+  EXPECT_EQ(plat::RemoveStaleTemporaries(folder), static_cast<int>(stale.size()));
+  for (const auto& name : stale) EXPECT_FALSE(plat::FileExists(folder + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(plat::FileExists(folder + name)) << name;
+  EXPECT_EQ(plat::RemoveStaleTemporaries(folder + "missing/"), 0);
+}
+
+}  // namespace

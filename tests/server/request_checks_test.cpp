@@ -8,35 +8,54 @@ namespace {
 
 using namespace leaderboard;
 
+// The name kept for what was sent: none when refused.
 TEST(LeaderboardChecks, DriverNames) {
+  const std::optional<std::string> none;
   const struct {
     std::string name;
-    bool valid;
+    std::optional<std::string> kept;
   } cases[] = {
-      {"A", false},
-      {"Al", true},
-      {"Twelve_Chars", true},
-      {"Thirteen_Char", false},
-      {std::string(20, 'x'), false},
-      {std::string(40, 'x'), false},
-      {"", false},
-      {"A&B#C", true},
-      {"  ", true},
-      {"Ann,61000", false},  // would split the list reply into extra fields
-      {"Tab\there", false},
-      {"New\nline", false},
-      {"Del\x7f", false},
-      {"\xc3\xa9t\xc3\xa9", true},                                          // "été": 3 characters, 5 bytes
-      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", true},  // 12
+      {"A", none},
+      {"Al", "Al"},
+      {"Twelve_Chars", "Twelve_Chars"},
+      {"Thirteen_Char", none},
+      {std::string(20, 'x'), none},
+      {std::string(40, 'x'), none},
+      {"", none},
+      {"A&B#C", "A&B#C"},
+      {"Ann,61000", none},  // would split the list reply into extra fields
+      {"Tab\there", none},
+      {"New\nline", none},
+      {"Del\x7f", none},
+      {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},  // "été": 3 characters, 5 bytes
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},  // 12
       {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-       false},                      // 13
-      {"Ab\xc3", false},            // cut inside a character
-      {"A\xc0\xafx", false},        // overlong "/"
-      {"A\xed\xa0\x80", false},     // surrogate
-      {"A\xc2\x85", false},         // C1 control (next line)
-      {"\xf0\x9f\x9a\x80!", true},  // a rocket and "!"
+       none},                        // 13
+      {"Ab\xc3", none},             // cut inside a character
+      {"A\xc0\xafx", none},         // overlong "/"
+      {"A\xed\xa0\x80", none},      // surrogate
+      {"A\xc2\x85", none},          // C1 control (next line)
+      {"\xf0\x9f\x9a\x80!", "\xf0\x9f\x9a\x80!"},  // a rocket and "!"
+      // Spaces round a name are cut off; what is left must still be a name.
+      {"  Ann  ", "Ann"},
+      {"Ann Lee", "Ann Lee"},
+      {"  ", none},
+      {"\xc2\xa0\xc2\xa0\xc2\xa0", none},                // no-break spaces only
+      {"\xe3\x80\x80" "Bo\xe3\x80\x80", "Bo"},              // ideographic spaces round it
+      {" A ", none},                                        // one character once cut
+      {"  Twelve_Chars  ", "Twelve_Chars"},
+      // Format characters: invisible, or turning the text round.
+      {"\xe2\x80\x8b\xe2\x80\x8b", none},                // zero-width spaces only
+      {"An\xe2\x80\x8bn", none},                         // a zero-width space inside
+      {"\xe2\x80\xae" "Ann", none},                         // right-to-left override
+      {"Ann\xe2\x81\xa6x", none},                        // left-to-right isolate
+      {"\xef\xbb\xbf" "Ann", none},                         // byte order mark
+      {"Ann\xc2\xad", none},                              // soft hyphen
+      {"Ann\xe2\x80\xa8" "Bo", none},                       // line separator
+      {std::string(60, ' ') + "Ann", none},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidDriverName(c.name), c.valid) << '"' << c.name << '"';
+  for (const auto& c : cases) EXPECT_EQ(CleanDriverName(c.name), c.kept) << '"' << c.name << '"';
 }
 
 // The service must take every track name the game can have, and no other.
@@ -49,6 +68,27 @@ TEST(LeaderboardChecks, TrackNamesAgreeWithTheGame) {
   }
   EXPECT_TRUE(IsValidTrackName("My Track"));
   EXPECT_FALSE(IsValidTrackName("../etc"));
+}
+
+// Track names arrive as UTF-8 and are read strictly: bytes that are no
+// characters are refused, however the game would count them.
+TEST(LeaderboardChecks, TrackNamesAreStrictUtf8) {
+  const struct {
+    std::string name;
+    bool valid;
+  } cases[] = {
+      {"\xc3\xa9tang", true},
+      {"\xe6\x9d\xb1\xe4\xba\xac", true},
+      {"Lazcon\xff", false},         // no UTF-8 byte at all
+      {"Laz\xc3", false},            // cut inside a character
+      {"\xc3\xa9" + std::string(64, 't'), false},  // 65 characters
+      {"\xa9tang", false},           // stray continuation byte
+      {"A\xc0\xaf", false},          // overlong "/"
+      {"A\xe0\x80\xaf", false},      // overlong "/", three bytes
+      {"A\xed\xa0\x80", false},      // surrogate
+      {"A\xf4\x90\x80\x80", false},  // past U+10FFFF
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidTrackName(c.name), c.valid) << '"' << c.name << '"';
 }
 
 TEST(LeaderboardChecks, RaceTimes) {

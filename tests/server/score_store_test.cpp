@@ -33,6 +33,25 @@ TEST_F(ScoreStoreTest, KeepsEachDriversBestPerTrack) {
   EXPECT_FALSE(store_.Best("Yuurot", "Ann"));
 }
 
+// A board stops growing at its bound: a newcomer slower than all is not
+// kept, a faster one pushes the slowest out.
+TEST_F(ScoreStoreTest, KeepsAtMostTheBoundPerTrack) {
+  ScoreStore small(path_, {.rowsPerTrack = 20});
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(small.Submit("Lazcon", "D" + std::to_string(i), 60000 + 100 * i, i));
+  EXPECT_FALSE(small.Submit("Lazcon", "Slow", 99000, 100));
+  EXPECT_FALSE(small.Best("Lazcon", "Slow"));
+  EXPECT_TRUE(small.Submit("Lazcon", "Fast", 50000, 101));
+  EXPECT_FALSE(small.Best("Lazcon", "D19"));
+  const std::vector<ScoreRow> top = small.Top("Lazcon", 100);
+  ASSERT_EQ(top.size(), 20u);
+  EXPECT_EQ(top.front(), (ScoreRow{"Fast", 50000}));
+  EXPECT_EQ(top.back(), (ScoreRow{"D18", 61800}));
+  // Other tracks have their own bound; a known driver improving adds no row.
+  EXPECT_TRUE(small.Submit("Narp", "Slow", 99000, 102));
+  EXPECT_TRUE(small.Submit("Lazcon", "D18", 55000, 103));
+  EXPECT_EQ(small.Top("Lazcon", 100).size(), 20u);
+}
+
 TEST_F(ScoreStoreTest, TopTwentyFastestFirstEarlierFirstOnEqualTimes) {
   // 25 drivers, submitted slowest first; drivers 10 and 11 tie and 11 set it first.
   for (int i = 24; i >= 0; --i) {

@@ -24,13 +24,27 @@ TEST(LeaderboardOptions, DefaultsAndEachOption) {
   EXPECT_EQ(set.options->db, "/tmp/x.db");
   EXPECT_EQ(set.options->word, "abcdefghi");
   EXPECT_EQ(set.options->host, "::1");
+
+  const auto limits = ParseServiceOptions({"--max-per-address", "3", "--max-connections", "50", "--head-seconds", "2",
+                                           "--threads", "8", "--submits-per-minute", "0", "--rows-per-track", "100",
+                                           "--log-every-list", "10", "--max-db-mb", "5"});
+  ASSERT_TRUE(limits.options) << limits.error;
+  EXPECT_EQ(limits.options->maxPerAddress, 3);
+  EXPECT_EQ(limits.options->maxConnections, 50);
+  EXPECT_EQ(limits.options->headSeconds, 2);
+  EXPECT_EQ(limits.options->threads, 8);
+  EXPECT_EQ(limits.options->submitsPerMinute, 0);
+  EXPECT_EQ(limits.options->rowsPerTrack, 100);
+  EXPECT_EQ(limits.options->logEveryList, 10);
+  EXPECT_EQ(limits.options->maxDbMegabytes, 5);
 }
 
 TEST(LeaderboardOptions, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {"--port"},          {"--port", "65536"}, {"--port", "-1"}, {"--port", "80x"},
       {"--port", ""},      {"--word", ""},      {"--db"},         {"--verbose"},
-      {"8080"},
+      {"8080"},            {"--threads", "0"},  {"--max-per-address", "0"}, {"--head-seconds", "x"},
+      {"--rows-per-track", "19"}, {"--submits-per-minute", "-1"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseServiceOptions(args);

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "server/score_store.h"
 #include "server/submit_digest.h"
 #include "tests/support/leaderboard_service.h"
+#include "tests/support/unwritable.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ protected:
     return result ? result->body : "(no reply)";
   }
 
-  testsupport::LeaderboardService service_;
+  // Every request comes from one address: no limit on submits.
+  testsupport::LeaderboardService service_{"testwords", {"--submits-per-minute", "0"}};
 };
 
 TEST_F(LeaderboardServiceTest, SubmittedTimesComeBackInTheListFormat) {
@@ -196,6 +199,38 @@ TEST(LeaderboardServiceStart, RefusesABadCommandLineOrDatabase) {
   testsupport::LeaderboardService folderAsDb;
   EXPECT_FALSE(folderAsDb.Start(folderAsDb.Folder()));
   EXPECT_EQ(folderAsDb.Stop(), 1);
+}
+
+// A second service on a port that one listens on stops with a clear line
+// instead of sharing the port (and its clients) with the first.
+TEST(LeaderboardServiceStart, RefusesATakenPort) {
+  testsupport::LeaderboardService first;
+  ASSERT_TRUE(first.Start()) << first.Errors();
+  testsupport::LeaderboardService second("testwords", {"--port", std::to_string(first.Port())});
+  EXPECT_FALSE(second.Start());
+  EXPECT_EQ(second.Stop(), 1);
+  EXPECT_NE(second.Errors().find("cannot listen on 127.0.0.1:" + std::to_string(first.Port()) +
+                                 ": Address already in use"),
+            std::string::npos)
+      << second.Errors();
+  EXPECT_TRUE(first.Running());
+}
+
+// A database it could only read would let it list but never keep a time:
+// it does not start on one.
+TEST(LeaderboardServiceStart, RefusesADatabaseItCannotWrite) {
+  testsupport::LeaderboardService service;
+  ASSERT_TRUE(service.Start()) << service.Errors();
+  ASSERT_EQ(service.Stop(), 0);
+  const std::string db = service.Folder() + "db/leaderboard.db";
+  std::filesystem::create_directory(service.Folder() + "db");
+  std::filesystem::copy_file(service.DbPath(), db);
+  testsupport::ReadOnlyFolder readOnly(service.Folder() + "db");
+  if (!readOnly.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_FALSE(service.Start(db));
+  EXPECT_EQ(service.Stop(), 1);
+  EXPECT_NE(service.Errors().find("database read-only: " + db), std::string::npos) << service.Errors();
+  EXPECT_EQ(service.Output().find("listening"), std::string::npos) << service.Output();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +121,39 @@ TEST(Log, FallsBackToTheSaveFolder) {
   EXPECT_EQ(log, "Log file: " + g_SaveDir + "quorbit.log (" + unwritable +
                      " cannot be written)\r\nLogging started\r\nfirst\r\nLogging stopped\r\n");
   EXPECT_EQ(LogFilePath(), g_SaveDir + "quorbit.log");
+  g_SaveDir.clear();
+}
+
+// The log's own place: the save folder, a file per running copy; the logs
+// of earlier runs go but for the newest nine.
+TEST(Log, GoesToTheSaveFolderUnderANamePerProcess) {
+  testsupport::TempDir dir;
+  g_SaveDir = dir.Path();
+  const std::string program = [] {
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    return exe.substr(0, exe.find('.'));
+  }();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (int run = 1; run <= 12; ++run) {
+    const std::string old = dir.Path() + program + "-" + std::to_string(run) + ".log";
+    WriteFile(old, "old");
+    std::filesystem::last_write_time(old, now - std::chrono::hours(24 - run));
+  }
+  for (const std::string other : {std::string("notes.log"), program + "-x.log", program + ".log"}) WriteFile(dir.Path() + other, "");
+  SetLogFilePath("");
+  const std::string expected = dir.Path() + program + "-" + std::to_string(::getpid()) + ".log";
+  EXPECT_EQ(LogFilePath(), expected);
+  LogEnable(1);
+  LogWrite("first");
+  LogEnable(0);
+  EXPECT_EQ(ReadFile(expected), "Logging started\r\nfirst\r\nLogging stopped\r\n");
+  for (int run = 1; run <= 12; ++run) {
+    EXPECT_EQ(std::filesystem::exists(dir.Path() + program + "-" + std::to_string(run) + ".log"), run > 3) << run;
+  }
+  for (const std::string other : {std::string("notes.log"), program + "-x.log", program + ".log"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + other)) << other;
+  }
+  SetLogFilePath(dir.Path() + "test.log");
   g_SaveDir.clear();
 }
 

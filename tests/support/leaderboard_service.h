@@ -27,6 +27,8 @@ public:
   bool Running();
 
   int Port() const { return port_; }
+  // The running service's process id (-1 when not running).
+  pid_t Pid() const { return pid_; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   const std::string& Word() const { return word_; }
   const std::string& Folder() const { return folder_; }
