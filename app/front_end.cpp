@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/quit_signal.h"
 #include "platform/random.h"
+#include "progress/ship_stats.h"
 #include "race/car.h"
 #include "shell/globals.h"
 #include "shell/music.h"
@@ -82,7 +83,7 @@ void MenuParticles(int fireworks) {
 
 void MainLoop() {
   gui::SwitchScreen("screen_start");
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
   LoadOptions();
   PlayMusic(-1);
   do {

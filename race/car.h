@@ -43,6 +43,14 @@ struct TGhostRecorder {
   int shipid = 0;         // the ship the stored best was flown in
 };
 
+// A ship of the ship table: who it is and its ratings, from which its race
+// stats are made anew for every race.
+struct TShipStats {
+  std::string name;
+  std::string colour;  // "RRGGBB"
+  double shield = 0, handling = 0, acceleration = 0, topspeed = 0;
+};
+
 class TCar;
 using TCarPtr = std::shared_ptr<TCar>;
 
@@ -96,6 +104,7 @@ public:
   double topspeed = 0;
   double handling = 0;
   double accel = 0;
+  TShipStats ratings;  // as the ship table gave them
   int lapstarttime = 0;
   int lastlaptime = 0;
   int bestlaptime = 0;
@@ -122,7 +131,9 @@ public:
 
   // Roster (race/car_roster.cpp)
   static int ClearAll();
-  static int Create(int controller, int id);
+  static int Create(int controller, int id, const TShipStats& stats);
+  // The race stats from the ship's ratings, its difficulty and, for a
+  // computer pilot, a little chance.
   int LoadStats();
   static int SetHumanRacer(int id);
   static int ResetCarsAll(int resetfinish);

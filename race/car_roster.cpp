@@ -1,10 +1,9 @@
 // The roster: creating the ships, their per-race resets and lookups.
 #include <string>
 
+#include "fx/ship_pictures.h"
 #include "platform/random.h"
-#include "progress/sql_values.h"
 #include "race/car.h"
-#include "race/ship_pictures.h"
 #include "race/ship_tuning.h"
 #include "shell/config.h"
 #include "shell/globals.h"
@@ -65,7 +64,7 @@ int TCar::ClearAll() {
   return 0;
 }
 
-int TCar::Create(int controller, int id) {
+int TCar::Create(int controller, int id, const TShipStats& stats) {
   LogWrite("TCar.Create Team:" + std::to_string(id));
   if (!l_Cars) l_Cars.emplace();
   auto car = std::make_shared<TCar>();
@@ -73,11 +72,12 @@ int TCar::Create(int controller, int id) {
   car->img2 = LoadMediaImage("Media/Cars/Car_" + std::to_string(id) + ".png");
   if (car->img2) plat::SetImageHandle(*car->img2, 0, 1);
   car->id = id;
-  car->name = SQLGetString("name", "team", id);
+  car->ratings = stats;
+  car->name = stats.name;
   LogWrite(car->name);
   car->controller = controller;
   car->LoadStats();
-  car->colour = SQLGetString("colour", "team", id);
+  car->colour = stats.colour;
   car->position = static_cast<int>(l_Cars->size()) + 1;
   car->x = g_PlaceX;
   car->y = g_PlaceY;
@@ -90,10 +90,10 @@ int TCar::Create(int controller, int id) {
 
 int TCar::LoadStats() {
   const TShipTuning& t = g_ShipTuning;
-  shield = t.shield_standard + SQLGetFloat("shield", "team", id) * 0.5;
-  handling = t.handling_standard + SQLGetFloat("handling", "team", id) * 0.1;
-  accel = t.accel_standard + SQLGetFloat("acceleration", "team", id) * 0.002;
-  topspeed = t.topspeed_standard + SQLGetFloat("topspeed", "team", id) * 0.2;
+  shield = t.shield_standard + ratings.shield * 0.5;
+  handling = t.handling_standard + ratings.handling * 0.1;
+  accel = t.accel_standard + ratings.acceleration * 0.002;
+  topspeed = t.topspeed_standard + ratings.topspeed * 0.2;
   if (controller == 0) {
     // Computer ships differ a little from each other, race by race.
     plat::Random& random = plat::GameRandom();

@@ -1,8 +1,8 @@
 #include "race/ghost_lap.h"
 
+#include "fx/ship_pictures.h"
 #include "race/car.h"
 #include "race/ghost_file.h"
-#include "race/ship_pictures.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "track/track.h"

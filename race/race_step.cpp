@@ -13,7 +13,7 @@ TRaceEvents RaceStep(const TShipControls& player) {
   // count so a menu drawn over a paused race cannot move it.
   track->raceclock += g_UpdateStep;
   g_GameClock = track->raceclock;
-  if (track->racestatus == 0) track->StepCountdown(events);
+  if (track->racestatus == 0) StepCountdown(*track, events);
   const size_t before = l_Weapons.size();
   TCar::UpdateAll(player, events);
   // The ships' launches are the newest weapons in play.

@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "race/race_events.h"
-#include "race/run_file.h"
 #include "track/tile_set.h"
 #include "track/track_grid.h"
 #include "track/track_types.h"
@@ -36,9 +34,6 @@ public:
   // The race's own clock in ms: one update step per racing update, nothing
   // while paused or stalled. Set from g_GameClock when the track loads.
   int raceclock = 0;
-  // The race under way as a run: how it started and the player's controls
-  // so far (race/run_file.h). Made by StartRace, grown by StepRace.
-  TRunFile run;
   int totallaps = 0;
   int timelimit = 0;
   int laprecord = 0;
@@ -163,11 +158,6 @@ public:
   // The race display of the player's ship, and before the start the banner.
   // Drawn every racing or paused frame.
   void DrawInfo();
-  // One update before the start: the countdown numbers, then the start
-  // signal, reported as events. Timed from the first update on the grid.
-  void StepCountdown(std::vector<TRaceEvent>& events);
-  // Gives the start signal at the next update (the debug key).
-  void SignalStartNow();
   // Shows the results screen, ships in finish order.
   void UpdateRaceInfoTable();
   // Invents finish times for computer ships still racing and awards points.

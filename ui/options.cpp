@@ -6,11 +6,11 @@
 #include "progress/game_database.h"
 #include "progress/sql_values.h"
 #include "race/ghost_lap.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/music.h"
 #include "shell/sound_channels.h"
-#include "track/race_session.h"
 #include "track/view_options.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/progress_screens.h"
 
-#include "progress/leaderboard_screen.h"
 #include "track/track.h"
+#include "ui/leaderboard_screen.h"
 #include "ui/tournament_table.h"
 
 bool OnProgressScreenSelect(std::string_view path, int& result) {

@@ -1,10 +1,10 @@
 #include "ui/race_screens.h"
 
 #include "gui/gui.h"
-#include "progress/leaderboard_screen.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
+#include "ui/leaderboard_screen.h"
 #include "ui/options_screen.h"
 #include "ui/replay_viewer.h"
 

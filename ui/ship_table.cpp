@@ -8,13 +8,13 @@
 #include "platform/quit_signal.h"
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
-#include "progress/tournament_run.h"
 #include "race/car.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "shell/music.h"
 #include "shell/startup_media.h"
-#include "track/race_session.h"
+#include "ui/tournament_run.h"
 #include "ui/track_table.h"
 
 namespace {

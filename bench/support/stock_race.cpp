@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "progress/ship_stats.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
@@ -22,7 +23,7 @@ bool SetUpStockRace(std::string_view name) {
   g_GameClock = 100000;
   g_RaceType = 1;
   l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
   TCar::SetHumanRacer(1);
   TCar::ResetCarsAll(1);
   g_CurrentTrack = TTrack::Create();

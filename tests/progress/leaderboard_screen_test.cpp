@@ -1,7 +1,7 @@
 // The leaderboard screen against a small service on loopback: the list,
 // the upload, names and track names arriving intact, and the screen drawing
 // on while it waits.
-#include "progress/leaderboard_screen.h"
+#include "ui/leaderboard_screen.h"
 
 #include <gtest/gtest.h>
 

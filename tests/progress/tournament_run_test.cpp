@@ -1,6 +1,6 @@
 // A tournament run race by race: standings after each race, settling after
 // the last, and a race quit from the pause screen ending it all.
-#include "progress/tournament_run.h"
+#include "ui/tournament_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,12 @@
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/input.h"
+#include "progress/ship_stats.h"
 #include "progress/sqliter.h"
 #include "progress/tournament.h"
 #include "race/car.h"
+#include "session/race_engine_hook.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/menu_loop.h"
@@ -25,8 +28,6 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
-#include "track/race_engine_hook.h"
-#include "track/race_session.h"
 #include "track/track.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
                         << "name=Infra\nunlocks=\ntracks=1\nNarp\n";
     TTournament::LoadTournaments(list);
     g_CurrentTrack = TTrack::Create();
-    for (int id = 1; id <= 12; ++id) TCar::Create(0, id);
+    for (int id = 1; id <= 12; ++id) TCar::Create(0, id, ReadShipStats(id));
     TCar::SetHumanRacer(1);
     saved_ = {g_RaceType, g_Difficulty, g_RaceNumber};
     g_RaceType = 2;

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "fx/ship_pictures.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "race/car.h"
 #include "race/race_display_layout.h"
-#include "race/ship_pictures.h"
 #include "shell/globals.h"
 #include "shell/media.h"
 #include "shell/startup_media.h"

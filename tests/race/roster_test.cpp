@@ -2,6 +2,7 @@
 // lookups and the starting grid.
 #include <gtest/gtest.h>
 
+#include "progress/ship_stats.h"
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
@@ -23,7 +24,7 @@ protected:
     RaceTest::TearDown();
   }
   static void CreateTwelve() {
-    for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+    for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
   }
   testsupport::TempDir temp_;
 };

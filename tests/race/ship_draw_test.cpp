@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "fx/particle.h"
+#include "fx/ship_pictures.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "race/car.h"
-#include "race/ship_pictures.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "tests/race/race_fixture.h"

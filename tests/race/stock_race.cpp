@@ -1,5 +1,6 @@
 #include "tests/race/stock_race.h"
 
+#include "progress/ship_stats.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/race_step.h"
@@ -17,7 +18,7 @@ void StockRaceTest::StartRace(bool playerOnPole) {
   g_RaceType = 1;
   g_Difficulty = 1;
   l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
   TCar::SetHumanRacer(1);
   TCar::ResetCarsAll(1);
   for (const auto& car : *l_Cars) car->racefinishtime = 1000 * (playerOnPole ? car->id : 13 - car->id);

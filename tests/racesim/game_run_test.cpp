@@ -10,12 +10,12 @@
 
 #include "race/car.h"
 #include "race/run_file.h"
+#include "session/race_engine_hook.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
-#include "track/race_engine_hook.h"
-#include "track/race_session.h"
-#include "track/track.h"
 #include "tools/racesim/race_sim.h"
 #include "tools/racesim/steady_driver.h"
+#include "track/track.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   }
 
   // The run, through its file, in racesim.
-  const TRunFile recorded = g_CurrentTrack->run;
+  const TRunFile recorded = g_RaceRun;
   EXPECT_EQ(recorded.start.playership, 5);
   EXPECT_EQ(recorded.start.roster.size(), 12u);
   const auto run = DecodeRun(EncodeRun(recorded), error);

@@ -12,14 +12,14 @@
 #include "gui/gui.h"
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
+#include "session/lap_record.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/voice_queue.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/track/session_fixture.h"
-#include "track/lap_record.h"
-#include "track/race_session.h"
 
 namespace {
 

@@ -11,8 +11,11 @@
 #include "gui/gui.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "progress/ship_stats.h"
 #include "progress/sql_values.h"
 #include "race/race_step.h"
+#include "session/race_engine_hook.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/music.h"
@@ -24,8 +27,6 @@
 #include "tests/support/headless_window.h"
 #include "tests/support/input_events.h"
 #include "tests/track/session_fixture.h"
-#include "track/race_engine_hook.h"
-#include "track/race_session.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(SessionTest, DebugKeys) {
 
 TEST_F(SessionTest, StartRaceLoadsTheTrackAndRunsTheEngine) {
   g_CurrentTrack = TTrack::Create();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i);
+  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
   TCar::SetHumanRacer(1);
   EngineSpy engine;
   MusicOnFakeClock music(clock_);

@@ -3,9 +3,10 @@
 #include "fx/screen_message.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "race/race_step.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/voice_queue.h"
-#include "track/race_session.h"
 
 struct SessionTest::Saved {
   int clock = g_GameClock, offset = g_PauseOffset, ups = g_UpdatesPerSecond, speed = g_GameSpeed;

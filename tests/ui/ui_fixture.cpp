@@ -7,19 +7,20 @@
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/input.h"
+#include "progress/ship_stats.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "progress/tournament.h"
 #include "race/car.h"
+#include "session/race_engine_hook.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/language_file.h"
 #include "shell/locale.h"
+#include "shell/menu_loop.h"
 #include "shell/message_box.h"
-#include "track/race_engine_hook.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
-#include "shell/menu_loop.h"
 
 void UiTest::SetUp() {
   LoadLanguageFile("Languages/QB.blf");
@@ -33,7 +34,7 @@ void UiTest::SetUp() {
   ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
   g_CurrentTrack = TTrack::Create();
   g_CurrentTrack->mode = 0;
-  for (int id = 1; id <= 12; ++id) TCar::Create(0, id);
+  for (int id = 1; id <= 12; ++id) TCar::Create(0, id, ReadShipStats(id));
   g_RaceType = 0;
   g_Difficulty = 1;
   // One tournament over the four stock circuits heads the track table.

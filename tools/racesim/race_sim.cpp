@@ -11,6 +11,7 @@
 #include "fx/particle.h"
 #include "fx/screen_message.h"
 #include "platform/random.h"
+#include "progress/ship_stats.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
@@ -21,7 +22,6 @@
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
-#include "track/race_session.h"
 #include "track/track.h"
 
 namespace racesim {
@@ -68,7 +68,7 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
   g_Detail = 0;
 
   l_Cars.reset();
-  for (int id = 1; id <= 12; ++id) TCar::Create(0, id);
+  for (int id = 1; id <= 12; ++id) TCar::Create(0, id, ReadShipStats(id));
   g_CurrentTrack = TTrack::Create();
   if (!g_CurrentTrack) {
     error = "cannot make the track (tile set missing?)";
@@ -265,7 +265,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
   start.seed = 1;
   if (!StartRace(start, error)) return {};
   // Measure the race, not its countdown.
-  g_CurrentTrack->SignalStartNow();
+  SignalStartNow(*g_CurrentTrack);
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
   const std::clock_t cpuBegin = std::clock();

@@ -7,10 +7,10 @@
 #include "gui/gui.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/log.h"
-#include "track/race_session.h"
 #include "track/track.h"
 
 namespace {

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "race/race_events.h"
+#include "race/run_file.h"
 #include "race/ship_controls.h"
 
-extern int g_CountdownStep;  // the countdown number still to show: 3, 2, 1; 0 waits for "GO!"
 extern float g_BannerAlpha;  // the pre-start banner's alpha, fading (above 1 draws as 1)
 extern int g_RaceNumber;     // race of the running tournament, from 1
 extern int g_Laps;           // the laps option of normal and tournament races
+// The race under way as a run: how it started and the player's controls so
+// far (race/run_file.h). Made by StartRace, grown by StepRace.
+extern TRunFile g_RaceRun;
 
 // Loads the track with a fresh race tune, puts the ships on its grid and runs
 // the race engine until the race is left. With debug on, Engine.ini

@@ -1,4 +1,4 @@
-#include "progress/tournament_run.h"
+#include "ui/tournament_run.h"
 
 #include <string>
 
@@ -8,12 +8,12 @@
 #include "progress/tournament.h"
 #include "progress/tournament_settle.h"
 #include "race/car.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/log.h"
 #include "shell/menu_loop.h"
 #include "shell/message_box.h"
-#include "track/race_session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "track/lap_record.h"
+#include "session/lap_record.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "progress/leaderboard_screen.h"
+#include "ui/leaderboard_screen.h"
 
 #include "common/text_format.h"
 #include "common/utf8_text.h"

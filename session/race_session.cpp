@@ -1,5 +1,5 @@
 // Starting a race, pausing it and the keys read while it runs.
-#include "track/race_session.h"
+#include "session/race_session.h"
 
 #include <algorithm>
 #include <string>
@@ -11,17 +11,17 @@
 #include "race/car.h"
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
+#include "session/race_engine_hook.h"
 #include "shell/config.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
-#include "track/race_engine_hook.h"
 #include "track/track.h"
 
-int g_CountdownStep = 3;
 float g_BannerAlpha = 20.0f;
 int g_RaceNumber = 0;
 int g_Laps = 5;
+TRunFile g_RaceRun;
 
 namespace {
 
@@ -93,7 +93,7 @@ bool StartRace(std::string_view trackname) {
     if (laps > 0) track->totallaps = laps;
   }
   start.laps = std::clamp(track->totallaps, 1, 99);
-  track->run = TRunFile{start, {}};
+  g_RaceRun = TRunFile{start, {}};
   // A race left during the countdown must not leave the next one mid-count.
   g_CountdownStep = 3;
   RunRaceEngine();
@@ -109,7 +109,7 @@ bool StartRace(std::string_view trackname) {
 TRaceEvents StepRace(const TShipControls& player) {
   TTrack* track = g_CurrentTrack.get();
   if (!track || track->mode != kRacing) return {};
-  std::vector<TShipControls>& recorded = track->run.controls;
+  std::vector<TShipControls>& recorded = g_RaceRun.controls;
   if (recorded.size() < kMaxRunUpdates) recorded.push_back(player);
   return RaceStep(player);
 }
@@ -154,7 +154,7 @@ void TTrack::CheckInput() {
     const TCarPtr human = TCar::SelectHumanCar();
     if (pause && !(human && human->RaceIsOver() != 0)) Pause();
     DebugKeys(*this);
-    if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow();
+    if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow(*this);
   } else if (mode == kPaused) {
     // Over the pause screen the options take these keys themselves.
     const bool resume = PauseKeyHit();

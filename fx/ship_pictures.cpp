@@ -1,4 +1,4 @@
-#include "race/ship_pictures.h"
+#include "fx/ship_pictures.h"
 
 #include <array>
 #include <string>

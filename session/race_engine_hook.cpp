@@ -1,4 +1,4 @@
-#include "track/race_engine_hook.h"
+#include "session/race_engine_hook.h"
 
 #include <utility>
 

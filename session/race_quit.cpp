@@ -9,11 +9,12 @@
 #include "race/car.h"
 #include "race/run_file.h"
 #include "race/weapon.h"
+#include "session/lap_record.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/message_box.h"
 #include "shell/voice_queue.h"
-#include "track/lap_record.h"
 #include "track/track.h"
 
 namespace {
@@ -47,7 +48,7 @@ void TTrack::Quit() { Quit(AskWithMessageBox, Notice); }
 void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
                   const std::function<void(const std::string&)>& notice) {
   // The race as it ran, before the results invent times for ships still racing.
-  if (!run.controls.empty()) SaveLastRun(run);
+  if (!g_RaceRun.controls.empty()) SaveLastRun(g_RaceRun);
   FinishRace();
   const TCarPtr human = PlayersShip();
   const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);
