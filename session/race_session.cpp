@@ -70,13 +70,12 @@ bool StartRace(std::string_view trackname) {
   for (const TCarPtr& car : *l_Cars) {
     start.roster.push_back({car->id, car->lastpickup, car->racefinishtime, car->finishcrossing});
   }
+  // Loading the track resets the ships: their race stats come from here on.
   plat::GameRandom().Seed(start.seed);
-  TCar::ResetCarsAll(0);
   const TCarPtr human = TCar::SelectHumanCar();
   if (human && human->controller == 1) {
     start.playership = human->id;
     start.autopilot = g_Debug != 0 && g_ShipTuning.debugpilot != 0;
-    human->autopilot = start.autopilot;
   }
 
   track->mode = kRacing;
@@ -93,6 +92,7 @@ bool StartRace(std::string_view trackname) {
     if (laps > 0) track->totallaps = laps;
   }
   start.laps = std::clamp(track->totallaps, 1, 99);
+  if (start.playership != 0) human->autopilot = start.autopilot;
   g_RaceRun = TRunFile{start, {}};
   // A race left during the countdown must not leave the next one mid-count.
   g_CountdownStep = 3;

@@ -113,14 +113,14 @@ bool Simulator::StartRace(const TRunStart& start, std::string& error) {
   // the run has a player's ship.
   driver_ = SteadyDriver();
   TCar::SetHumanRacer(start.playership);
-  TCar::ResetCarsAll(0);
-  if (const TCarPtr player = TCar::SelectById(start.playership)) player->autopilot = start.autopilot;
   g_CurrentTrack->mode = 2;
   g_CurrentTrack->racestatus = 0;
   if (!g_CurrentTrack->LoadTrack(start.track, 0)) {
     error = "cannot load track " + start.track;
     return false;
   }
+  // Loading the track reset the ships.
+  if (const TCarPtr player = TCar::SelectById(start.playership)) player->autopilot = start.autopilot;
   const bool lapped = start.racetype == 1 || start.racetype == 2;
   g_CurrentTrack->totallaps = lapped ? start.laps : 99;
   // Without weapons the weapon pads go; boost pads stay, they are part of the road.
