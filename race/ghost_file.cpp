@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "race/byte_io.h"
 #include "race/replay_frame.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -17,62 +18,6 @@ constexpr size_t kFrameBytes = 10;
 // cells of 256 units and a margin of one cell.
 constexpr float kMinCoord = -256.0f;
 constexpr float kMaxCoord = 31 * 256.0f;
-
-class Writer {
-public:
-  void U8(uint32_t v) { bytes_.push_back(static_cast<uint8_t>(v)); }
-  void U16(uint32_t v) {
-    U8(v & 0xFF);
-    U8(v >> 8);
-  }
-  void U32(uint32_t v) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
-  }
-  void F32(float f) {
-    uint32_t v = 0;
-    static_assert(sizeof v == sizeof f);
-    std::memcpy(&v, &f, sizeof v);
-    U32(v);
-  }
-  void Bytes(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
-  std::vector<uint8_t>& Out() { return bytes_; }
-
-private:
-  std::vector<uint8_t> bytes_;
-};
-
-// Reads forward through bytes whose length was checked before: every read is
-// inside them.
-class Reader {
-public:
-  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  uint32_t U8() { return bytes_[at_++]; }
-  uint32_t U16() {
-    const uint32_t lo = U8();
-    return lo | (U8() << 8);
-  }
-  uint32_t U32() {
-    const uint32_t lo = U16();
-    return lo | (U16() << 16);
-  }
-  float F32() {
-    const uint32_t v = U32();
-    float f = 0;
-    std::memcpy(&f, &v, sizeof f);
-    return f;
-  }
-  std::string Text(size_t n) {
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + at_), n);
-    at_ += n;
-    return s;
-  }
-  size_t Left() const { return bytes_.size() - at_; }
-
-private:
-  std::span<const uint8_t> bytes_;
-  size_t at_ = 0;
-};
 
 const std::array<uint32_t, 256>& CrcTable() {
   static const std::array<uint32_t, 256> table = [] {
@@ -97,7 +42,7 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> EncodeGhost(const TGhostLapFile& ghost) {
-  Writer w;
+  ByteWriter w;
   w.Bytes(std::string_view(kMagic, sizeof kMagic));
   w.U16(kGhostVersion);
   w.U16(static_cast<uint32_t>(ghost.updatestep));
@@ -123,12 +68,12 @@ std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::st
     return std::nullopt;
   }
   const size_t body = bytes.size() - 4;
-  Reader tail(bytes.subspan(body));
+  ByteReader tail(bytes.subspan(body));
   if (tail.U32() != Crc32(bytes.first(body))) {
     why = "checksum does not match";
     return std::nullopt;
   }
-  Reader r(bytes.first(body));
+  ByteReader r(bytes.first(body));
   r.Text(sizeof kMagic);
   const uint32_t version = r.U16();
   if (version != kGhostVersion) {

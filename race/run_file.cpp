@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/files.h"
+#include "race/byte_io.h"
 #include "race/ghost_file.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -13,76 +13,6 @@
 namespace {
 
 constexpr char kMagic[4] = {'Q', 'R', 'U', 'N'};
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xffff);
-  Put16(out, v >> 16);
-}
-
-void PutCount(std::vector<uint8_t>& out, uint32_t v) {
-  while (v >= 0x80) {
-    out.push_back(static_cast<uint8_t>(v | 0x80));
-    v >>= 7;
-  }
-  out.push_back(static_cast<uint8_t>(v));
-}
-
-// Reads forward through the bytes; any read past the end marks it failed.
-class Reader {
-public:
-  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-
-  uint32_t U8() { return Need(1) ? bytes_[at_++] : 0; }
-  uint32_t U16() {
-    const uint32_t lo = U8();
-    return lo | (U8() << 8);
-  }
-  uint32_t U32() {
-    const uint32_t lo = U16();
-    return lo | (U16() << 16);
-  }
-  uint64_t U64() {
-    const uint64_t lo = U32();
-    return lo | (static_cast<uint64_t>(U32()) << 32);
-  }
-  // A LEB128 count of at most 32 bits; 0 for a malformed one.
-  uint32_t Count() {
-    uint64_t value = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-      const uint32_t b = U8();
-      value |= static_cast<uint64_t>(b & 0x7f) << shift;
-      if ((b & 0x80) == 0) return value > UINT32_MAX ? 0 : static_cast<uint32_t>(value);
-    }
-    failed_ = true;
-    return 0;
-  }
-  std::string Text(size_t n) {
-    if (!Need(n)) return {};
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + at_), n);
-    at_ += n;
-    return s;
-  }
-  size_t At() const { return at_; }
-  bool Failed() const { return failed_; }
-
-private:
-  bool Need(size_t n) {
-    if (failed_ || bytes_.size() - at_ < n) {
-      failed_ = true;
-      return false;
-    }
-    return true;
-  }
-
-  std::span<const uint8_t> bytes_;
-  size_t at_ = 0;
-  bool failed_ = false;
-};
 
 // A race clock far beyond any session's: the clock has room to run on.
 constexpr uint32_t kMaxStartClock = 0x40000000;
@@ -111,49 +41,48 @@ std::optional<TRunFile> Refuse(std::string& why, const char* reason) {
 
 std::vector<uint8_t> EncodeRun(const TRunFile& run) {
   const TRunStart& s = run.start;
-  std::vector<uint8_t> out(kMagic, kMagic + 4);
-  Put16(out, kRunVersion);
-  Put16(out, static_cast<uint32_t>(s.updatespersecond));
-  Put16(out, static_cast<uint32_t>(s.gamespeed));
-  Put32(out, static_cast<uint32_t>(s.seed));
-  Put32(out, static_cast<uint32_t>(s.seed >> 32));
-  out.push_back(static_cast<uint8_t>(s.racetype));
-  out.push_back(static_cast<uint8_t>(s.difficulty));
-  out.push_back(static_cast<uint8_t>(s.laps));
-  out.push_back(static_cast<uint8_t>((s.weapons ? 1 : 0) | (s.autopilot ? 2 : 0)));
-  out.push_back(static_cast<uint8_t>(s.playership));
-  out.push_back(static_cast<uint8_t>(s.track.size()));
-  out.insert(out.end(), s.track.begin(), s.track.end());
-  Put32(out, static_cast<uint32_t>(s.startclock));
-  out.push_back(static_cast<uint8_t>(s.roster.size()));
+  ByteWriter w;
+  w.Bytes(std::string_view(kMagic, sizeof kMagic));
+  w.U16(kRunVersion);
+  w.U16(static_cast<uint32_t>(s.updatespersecond));
+  w.U16(static_cast<uint32_t>(s.gamespeed));
+  w.U64(s.seed);
+  w.U8(static_cast<uint32_t>(s.racetype));
+  w.U8(static_cast<uint32_t>(s.difficulty));
+  w.U8(static_cast<uint32_t>(s.laps));
+  w.U8((s.weapons ? 1u : 0u) | (s.autopilot ? 2u : 0u));
+  w.U8(static_cast<uint32_t>(s.playership));
+  w.U8(static_cast<uint32_t>(s.track.size()));
+  w.Bytes(s.track);
+  w.U32(static_cast<uint32_t>(s.startclock));
+  w.U8(static_cast<uint32_t>(s.roster.size()));
   for (const TRunShip& ship : s.roster) {
-    out.push_back(static_cast<uint8_t>(ship.id));
-    out.push_back(static_cast<uint8_t>(ship.lastpickup));
-    Put32(out, static_cast<uint32_t>(ship.previousfinish));
-    uint64_t bits = 0;
-    std::memcpy(&bits, &ship.previouscrossing, sizeof bits);
-    Put32(out, static_cast<uint32_t>(bits));
-    Put32(out, static_cast<uint32_t>(bits >> 32));
+    w.U8(static_cast<uint32_t>(ship.id));
+    w.U8(static_cast<uint32_t>(ship.lastpickup));
+    w.U32(static_cast<uint32_t>(ship.previousfinish));
+    w.F64(ship.previouscrossing);
   }
-  Put32(out, static_cast<uint32_t>(run.controls.size()));
+  w.U32(static_cast<uint32_t>(run.controls.size()));
   for (size_t i = 0; i < run.controls.size();) {
     size_t j = i + 1;
     while (j < run.controls.size() && run.controls[j] == run.controls[i]) ++j;
-    PutCount(out, static_cast<uint32_t>(j - i));
-    out.push_back(run.controls[i].Bits());
+    w.Count(static_cast<uint32_t>(j - i));
+    w.U8(run.controls[i].Bits());
     i = j;
   }
-  Put32(out, Crc32(out));
-  return out;
+  std::vector<uint8_t>& out = w.Out();
+  const uint32_t crc = Crc32(out);
+  w.U32(crc);
+  return std::move(out);
 }
 
 std::optional<TRunFile> DecodeRun(std::span<const uint8_t> bytes, std::string& why) {
   if (bytes.size() < 8 || !std::equal(kMagic, kMagic + 4, bytes.begin())) return Refuse(why, "not a run file");
   const std::span<const uint8_t> body = bytes.first(bytes.size() - 4);
-  Reader crc(bytes.subspan(bytes.size() - 4));
+  ByteReader crc(bytes.subspan(bytes.size() - 4));
   if (crc.U32() != Crc32(body)) return Refuse(why, "damaged (checksum)");
 
-  Reader r(body.subspan(4));
+  ByteReader r(body.subspan(4));
   if (r.U16() != kRunVersion) return Refuse(why, "unknown version");
   TRunFile run;
   TRunStart& s = run.start;
@@ -176,8 +105,7 @@ std::optional<TRunFile> DecodeRun(std::span<const uint8_t> bytes, std::string& w
     ship.id = static_cast<int>(r.U8());
     ship.lastpickup = static_cast<int>(r.U8());
     ship.previousfinish = static_cast<int>(r.U32());
-    const uint64_t bits = r.U64();
-    std::memcpy(&ship.previouscrossing, &bits, sizeof bits);
+    ship.previouscrossing = r.F64();
     s.roster.push_back(ship);
   }
   const uint32_t updates = r.U32();

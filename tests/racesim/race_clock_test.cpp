@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "race/race_step.h"
 #include "shell/globals.h"
 #include "tests/support/fake_clock.h"
+#include "tests/racesim/sim_fixture.h"
 #include "tools/racesim/race_sim.h"
 #include "track/track.h"
 
@@ -33,15 +33,8 @@ std::vector<Finish> TableOf(const racesim::RaceOutcome& outcome) {
   return table;
 }
 
-class RaceClock : public ::testing::Test {
+class RaceClock : public SimulatorSuite {
 protected:
-  static void SetUpTestSuite() {
-    sim_ = std::make_unique<racesim::Simulator>();
-    std::string error;
-    ASSERT_TRUE(sim_->Prepare(QUORBIT_DATA_DIR, error)) << error;
-  }
-  static void TearDownTestSuite() { sim_.reset(); }
-
   static racesim::SimOptions Options() {
     racesim::SimOptions options;
     options.track = "Lazcon";
@@ -76,10 +69,7 @@ protected:
     return table;
   }
 
-  static std::unique_ptr<racesim::Simulator> sim_;
 };
-
-std::unique_ptr<racesim::Simulator> RaceClock::sim_;
 
 TEST_F(RaceClock, TheGameLoopAtAnyFrameRateRunsRacesimsRace) {
   std::string error;

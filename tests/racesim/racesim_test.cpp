@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/racesim/sim_fixture.h"
 #include "tools/racesim/race_sim.h"
 #include "tools/racesim/sim_options.h"
 #include "tools/racesim/sim_report.h"
@@ -56,19 +57,7 @@ TEST(RacesimOptions, DefaultsFlagsAndRefusals) {
   }
 }
 
-class RacesimRace : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    sim_ = std::make_unique<racesim::Simulator>();
-    std::string error;
-    ASSERT_TRUE(sim_->Prepare(QUORBIT_DATA_DIR, error)) << error;
-  }
-  static void TearDownTestSuite() { sim_.reset(); }
-
-  static std::unique_ptr<racesim::Simulator> sim_;
-};
-
-std::unique_ptr<racesim::Simulator> RacesimRace::sim_;
+using RacesimRace = SimulatorSuite;
 
 // One seeded 3-lap race on normal per stock track: nobody gets stuck and
 // every ship that is not wrecked sees the flag.

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,18 +13,13 @@
 #include "race/ghost_file.h"
 #include "race/replay.h"
 #include "shell/globals.h"
+#include "tests/racesim/sim_fixture.h"
 #include "tools/racesim/race_sim.h"
 
 namespace {
 
-class ReplayRace : public ::testing::Test {
+class ReplayRace : public SimulatorSuite {
 protected:
-  static void SetUpTestSuite() {
-    sim_ = std::make_unique<racesim::Simulator>();
-    std::string error;
-    ASSERT_TRUE(sim_->Prepare(QUORBIT_DATA_DIR, error)) << error;
-  }
-  static void TearDownTestSuite() { sim_.reset(); }
   void TearDown() override { sim_->OnStep(nullptr); }
 
   static racesim::SimOptions Narp() {
@@ -35,10 +29,7 @@ protected:
     return options;
   }
 
-  static std::unique_ptr<racesim::Simulator> sim_;
 };
-
-std::unique_ptr<racesim::Simulator> ReplayRace::sim_;
 
 struct Seen {
   float x, y;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "race/run_file.h"
 #include "race/weapon.h"
 #include "tests/support/temp_dir.h"
+#include "tests/racesim/sim_fixture.h"
 #include "tools/racesim/race_sim.h"
 
 namespace {
@@ -40,14 +40,8 @@ uint64_t StateHash() {
   return h;
 }
 
-class RunReplay : public ::testing::Test {
+class RunReplay : public SimulatorSuite {
 protected:
-  static void SetUpTestSuite() {
-    sim_ = std::make_unique<racesim::Simulator>();
-    std::string error;
-    ASSERT_TRUE(sim_->Prepare(QUORBIT_DATA_DIR, error)) << error;
-  }
-  static void TearDownTestSuite() { sim_.reset(); }
   void TearDown() override { sim_->OnStep(nullptr); }
 
   static racesim::SimOptions Options() {
@@ -59,10 +53,7 @@ protected:
     return options;
   }
 
-  static std::unique_ptr<racesim::Simulator> sim_;
 };
-
-std::unique_ptr<racesim::Simulator> RunReplay::sim_;
 
 TEST_F(RunReplay, PlayedBackThroughItsFileTheRaceIsTheSameAtEveryUpdate) {
   std::vector<uint64_t> ran, replayed;
