@@ -58,6 +58,7 @@ class TCar {
 public:
   plat::ImagePtr img;   // mid-handled
   plat::ImagePtr img2;  // handle at (0, 1): the result table's picture
+  int randno = 0;       // 1..1000, drawn each race: orders the grid among ships without a finish time
   int id = 0;           // 1..12, row of the ship table
   std::string name;
   int controller = 0;  // 1 the human's ship, 0 computer pilot

@@ -68,9 +68,10 @@ int FinishOrder(const TCar& self, const TCar& other) {
   const int b = self.racefinishtime > 0 ? self.racefinishtime : self.position + 999999999;
   if (a < b) return 1;
   if (a > b) return -1;
-  // The same ms: whoever reached the line first. Ships that never finished
-  // (both 0) keep their order.
-  return other.finishcrossing < self.finishcrossing ? 1 : -1;
+  // The same ms: whoever reached the line first. Among ships without a time
+  // (the grid of a first race) the number each drew for the race decides.
+  if (self.racefinishtime > 0) return other.finishcrossing < self.finishcrossing ? 1 : -1;
+  return self.randno >= other.randno ? -1 : 1;
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ int TCar::Create(int controller, int id, const TShipStats& stats) {
   car->img = ShipPicture(id);
   car->img2 = LoadMediaImage("Media/Cars/Car_" + std::to_string(id) + ".png");
   if (car->img2) plat::SetImageHandle(*car->img2, 0, 1);
+  car->randno = plat::GameRandom().Rand(1, 1000);
   car->id = id;
   car->ratings = stats;
   car->name = stats.name;
@@ -131,6 +132,7 @@ int TCar::ResetCarsAll(int resetfinish) {
   for (const auto& car : *l_Cars) {
     TCar& c = *car;
     c.StopChannels();
+    c.randno = plat::GameRandom().Rand(1, 1000);
     c.position = 0;
     c.damage = 0;
     c.dietime = 0;

@@ -41,8 +41,8 @@ struct Standings {
 };
 
 // "Cup" (four stock tracks) opens "Infra". The player flies ship 1; each race
-// places the player as the script says and the other ships in roster order
-// around it. A place of 0 quits the race from the pause screen.
+// places the player as the script says and the other ships in the order of
+// their ids around it (the roster's order is the grid's, which a race draws). A place of 0 quits the race from the pause screen.
 class TournamentRunTest : public StartingDatabaseTest {
 protected:
   void SetUp() override {
@@ -101,7 +101,8 @@ protected:
       return;
     }
     int next = 1;
-    for (const TCarPtr& car : *l_Cars) {
+    for (int id = 1; id <= 12; ++id) {
+      const TCarPtr car = TCar::SelectById(id);
       if (car->controller == 1) continue;
       if (next == place) ++next;
       car->pts += GetPositionPoints(next++);

@@ -116,21 +116,25 @@ TEST_F(OrderTest, RacePositionsLeaderFirst) {
   EXPECT_EQ(TCar::GetCarByPosition(5)->id, 5);
 }
 
-// Equal finish times go to whoever crossed the line first, never to chance.
+// Equal finish times go to whoever crossed the line first; ships without a
+// time go by their last position, then by the number drawn for the race.
 TEST_F(OrderTest, FinishOrderTimesThenPositionsTiesByCrossing) {
   struct Ship {
     int finish, position;
     double crossing;
+    int randno;
   };
-  const Ship ships[] = {{0, 1, 0},       {95000, 2, 195000.5}, {90000, 3, 190000.9},
-                        {95000, 4, 195000.2}, {0, 5, 0},      {0, 0, 0}};
-  for (int i = 0; i < 6; ++i) {
+  const Ship ships[] = {{0, 1, 0, 500},        {95000, 2, 195000.5, 10}, {90000, 3, 190000.9, 10},
+                        {95000, 4, 195000.2, 900}, {0, 5, 0, 10},        {0, 0, 0, 1},
+                        {0, 5, 0, 900}};
+  for (int i = 0; i < 7; ++i) {
     const TCarPtr car = AddCar(i + 1, 0);
     car->racefinishtime = ships[i].finish;
     car->position = ships[i].position;
     car->finishcrossing = ships[i].crossing;
+    car->randno = ships[i].randno;
   }
-  EXPECT_EQ(SortedIds(1), (std::vector<int>{3, 4, 2, 6, 1, 5}));
+  EXPECT_EQ(SortedIds(1), (std::vector<int>{3, 4, 2, 6, 1, 7, 5}));
 }
 
 TEST_F(OrderTest, PointsOrderKeepsTiesInPlace) {

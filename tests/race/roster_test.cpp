@@ -52,6 +52,8 @@ TEST_F(RosterTest, TwelveShipsStandInTwoRowsBeforeAnyGrid) {
     EXPECT_TRUE(car.img);
     EXPECT_EQ(car.lapscomplete, -1);
     EXPECT_EQ(car.lastqualifyinglap, -99);
+    EXPECT_GE(car.randno, 1);
+    EXPECT_LE(car.randno, 1000);
   }
   // Feelers come from Engine.ini, left at minus the angle.
   EXPECT_FLOAT_EQ(first.coll_fleft.angle, -first.coll_fright.angle);

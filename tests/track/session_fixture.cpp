@@ -65,6 +65,7 @@ TCarPtr SessionTest::AddShip(int id, const std::string& name, int controller) {
   car->id = id;
   car->name = name;
   car->controller = controller;
+  car->randno = id;
   car->position = static_cast<int>(l_Cars->size()) + 1;
   l_Cars->push_back(car);
   return car;
