@@ -149,6 +149,9 @@ public:
   static void RecordFramesAll();
   static int UpdatePositionsAll();
   static TCarPtr SelectHumanCar();
+  // The ship the player flies (controller 1); none when every ship is a
+  // computer pilot's.
+  static TCarPtr SelectPlayersShip();
   static TCarPtr SelectById(int id);
   static TCarPtr GetCarByPosition(int position);
   int RaceIsOver() const;

@@ -219,6 +219,14 @@ TCarPtr TCar::SelectHumanCar() {
   return l_Cars->front();
 }
 
+TCarPtr TCar::SelectPlayersShip() {
+  if (!l_Cars) return nullptr;
+  for (const auto& car : *l_Cars) {
+    if (car->controller == 1) return car;
+  }
+  return nullptr;
+}
+
 TCarPtr TCar::SelectById(int id) {
   if (!l_Cars) return nullptr;
   for (const auto& car : *l_Cars) {

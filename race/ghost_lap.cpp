@@ -13,14 +13,6 @@ namespace {
 
 constexpr float kGhostAlpha = 0.35f;
 
-TCarPtr Player() {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->controller == 1) return car;
-  }
-  return nullptr;
-}
-
 // The lap that just ended, from the replay, when it beats the stored best.
 void KeepIfBest(TCar& car, size_t endframe) {
   TGhostRecorder& rec = car.ghostrecorder;
@@ -49,7 +41,7 @@ void KeepIfBest(TCar& car, size_t endframe) {
 }  // namespace
 
 void LoadGhostLap(const std::string& track) {
-  const TCarPtr car = Player();
+  const TCarPtr car = TCar::SelectPlayersShip();
   if (!car) return;
   car->l_GhostLap.clear();
   car->link_CurrentGhostFrame = 0;
@@ -62,7 +54,7 @@ void LoadGhostLap(const std::string& track) {
 }
 
 void UpdateGhostLap() {
-  const TCarPtr player = Player();
+  const TCarPtr player = TCar::SelectPlayersShip();
   if (!player || player->l_ReplayFrames.empty()) return;
   TCar& car = *player;
   TGhostRecorder& rec = car.ghostrecorder;
@@ -93,7 +85,7 @@ void UpdateGhostLap() {
 
 void DrawGhostLap(float tween) {
   if (g_ShowGhost == 0) return;
-  const TCarPtr player = Player();
+  const TCarPtr player = TCar::SelectPlayersShip();
   if (!player || player->link_CurrentGhostFrame < 1 || player->link_CurrentGhostFrame > player->l_GhostLap.size()) {
     return;
   }

@@ -16,21 +16,13 @@ constexpr int kThreeMs = 3000;
 constexpr int kTwoMs = 4000;
 constexpr int kOneMs = 5000;
 
-TCarPtr PlayersShip() {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->controller == 1) return car;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void StepCountdown(TTrack& track, TRaceEvents& events) {
   const int clock = g_GameClock;
   if (track.gridstarttime == 0) track.gridstarttime = clock;
   // The player's ship glows on the grid until the start.
-  if (const TCarPtr human = PlayersShip()) human->shieldalpha = 1.0f;
+  if (const TCarPtr human = TCar::SelectPlayersShip()) human->shieldalpha = 1.0f;
   const int numbers[] = {3, 2, 1};
   const int due[] = {kThreeMs, kTwoMs, kOneMs};
   for (size_t i = 0; i < 3; ++i) {

@@ -21,14 +21,6 @@ namespace {
 
 enum RaceType { kEliminator = 3, kSurvival = 4 };
 
-TCarPtr PlayersShip() {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->controller == 1) return car;
-  }
-  return nullptr;
-}
-
 std::optional<std::string> AskWithMessageBox() {
   gui::Gadget* field = gui::FindGadget("pan_messageboxfore/txt_field");
   // Nobody to ask once the program is told to end: the box would close at
@@ -50,7 +42,7 @@ void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
   // The race as it ran, before the results invent times for ships still racing.
   if (!g_RaceRun.controls.empty()) SaveLastRun(g_RaceRun);
   FinishRace();
-  const TCarPtr human = PlayersShip();
+  const TCarPtr human = TCar::SelectPlayersShip();
   const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);
   if (stored != laprecord && human && lapholder == human->name) {
     LogWrite("New lap record by the player");

@@ -14,14 +14,6 @@
 
 namespace {
 
-TCarPtr PlayersShip() {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->controller == 1) return car;
-  }
-  return nullptr;
-}
-
 void DrawBanner(const TTrack& track) {
   const float w = static_cast<float>(g_ScreenW);
   const float h = static_cast<float>(g_ScreenH);
@@ -42,7 +34,7 @@ void DrawBanner(const TTrack& track) {
 }  // namespace
 
 void TTrack::DrawInfo() {
-  const TCarPtr human = PlayersShip();
+  const TCarPtr human = TCar::SelectPlayersShip();
   if (!human) return;
   human->DrawRaceInfo();
   // The banner shows while the grid waits; a pause hides it.
