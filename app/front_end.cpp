@@ -83,7 +83,7 @@ void MenuParticles(int fireworks) {
 
 void MainLoop() {
   gui::SwitchScreen("screen_start");
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
+  for (int i = 1; i <= 12; ++i) TCar::Create(g_Race, 0, i, ReadShipStats(i));
   LoadOptions();
   PlayMusic(-1);
   do {

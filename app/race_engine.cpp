@@ -49,7 +49,7 @@ int RaceUpdate() {
     g_CurrentTrack->editing == 1 ? EditorUpdate() : g_CurrentTrack->Update();
   }
   if (mode == kRacing) {
-    PlayRaceEvents(StepRace(HeldControls()));
+    PlayRaceEvents(g_Race, StepRace(HeldControls()));
     UpdateGhostLap();
     TParticle::UpdateParticlesAll();
   } else if (mode != kPaused) {
@@ -100,15 +100,15 @@ void DrawRaceFrame(float tween) {
       track->Draw(tween);
       TParticle::DrawParticlesAll(tween);
       DrawGhostLap(tween);
-      TCar::DrawAll(tween);
-      TWeapon::DrawAll(tween);
+      TCar::DrawAll(g_Race, tween);
+      TWeapon::DrawAll(g_Race, tween);
       track->DrawMiniMap(0);
       track->DrawInfo();
       break;
     case kPaused:
       track->Draw(1);
       DrawGhostLap(1);
-      TCar::DrawAll(1);
+      TCar::DrawAll(g_Race, 1);
       track->DrawMiniMap(0);
       track->DrawInfo();
       DrawGui();

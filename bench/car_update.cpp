@@ -7,6 +7,7 @@
 #include "bench/support/stock_race.h"
 #include "fx/particle.h"
 #include "race/car.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 
 namespace {
@@ -16,19 +17,21 @@ void BM_CarUpdateAll(benchmark::State& state) {
     state.SkipWithError("could not set up the race (data folder, database or track)");
     return;
   }
-  for (const TCarPtr& car : *l_Cars) car->controller = 0;
+  for (const TCarPtr& car : g_Race.cars) car->controller = 0;
   int step = 0;
-  TRaceEvents events;
   for (auto _ : state) {
     if (++step % 6000 == 0) {
       state.PauseTiming();
-      TCar::ResetCarsAll(1);
-      TCar::ResetStartingPositions();
+      TCar::ResetCarsAll(g_Race, 1);
+      TCar::ResetStartingPositions(g_Race);
       state.ResumeTiming();
     }
-    g_GameClock += g_UpdateStep;
-    TCar::UpdateAll({}, events);
-    events.clear();
+    g_Race.clock += g_UpdateStep;
+    TCar::UpdateAll(g_Race, {});
+    // What the game does with every update besides the rules: the same work
+    // this benchmark has always timed.
+    UpdateShipEffects(g_Race);
+    g_Race.events.clear();
   }
   TParticle::ClearAll();
   TearDownStockRace();

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "race/race_world.h"
 #include "shell/globals.h"
 #include "track/track.h"
 #include "track/track_file.h"
@@ -67,7 +68,7 @@ void BM_LoadTrack(benchmark::State& state) {
   for (auto _ : state) {
     const bool loaded = track.LoadTrack("Bench Track", 0);
     benchmark::DoNotOptimize(loaded);
-    if (!loaded || track.laprecord != 61234) state.SkipWithError("track or record not loaded");
+    if (!loaded || g_Race.laprecord != 61234) state.SkipWithError("track or record not loaded");
   }
   state.counters["file_bytes"] = static_cast<double>(WriteTrackFile(track).size());
 }

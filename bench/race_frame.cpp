@@ -52,9 +52,9 @@ constexpr int kWidth = 1280, kHeight = 720;
 // Something to show: the player's ship runs into the nearest ship, which is
 // then wrecked; a few updates spread the sparks, bits and smoke.
 void Crash() {
-  const TCarPtr human = TCar::SelectHumanCar();
+  const TCarPtr human = g_Race.HumanShip();
   TCarPtr nearest;
-  for (const auto& car : *l_Cars) {
+  for (const auto& car : g_Race.cars) {
     if (car != human && (!nearest || GetDistance(car->x, car->y, human->x, human->y) <
                                          GetDistance(nearest->x, nearest->y, human->x, human->y))) {
       nearest = car;
@@ -63,13 +63,13 @@ void Crash() {
   human->direction = static_cast<float>(GetAngle(human->x, human->y, nearest->x, nearest->y));
   human->speed = 6;
   for (int i = 0; i < 30 && human->damage == 0; ++i) {
-    RaceStep({});
+    Step(g_Race, {});
     TParticle::UpdateParticlesAll();
   }
   nearest->AddDamage(100, 1);
   for (int i = 0; i < 8; ++i) {
     g_CurrentTrack->Update();
-    RaceStep({});
+    Step(g_Race, {});
     TParticle::UpdateParticlesAll();
   }
 }
@@ -78,9 +78,9 @@ void Crash() {
 // headings spread round the compass, until 200 are in play.
 void FillWeapons() {
   constexpr size_t kWeapons = 200;
-  for (int round = 0; l_Weapons.size() < kWeapons; ++round) {
-    for (const auto& car : *l_Cars) {
-      if (l_Weapons.size() >= kWeapons) break;
+  for (int round = 0; g_Race.weapons.size() < kWeapons; ++round) {
+    for (const auto& car : g_Race.cars) {
+      if (g_Race.weapons.size() >= kWeapons) break;
       car->direction = static_cast<float>((round * 37 + car->id * 53) % 360);
       switch ((round + car->id) % 6) {
         case 0: TWeapon_Plasma::Create(*car); break;
@@ -99,7 +99,7 @@ void FillWeapons() {
 void Afterimages() {
   const float speed = g_ShipTuning.topspeed_standard * 1.2f;
   for (int i = 21; i >= 0; --i) {
-    for (const auto& car : *l_Cars) {
+    for (const auto& car : g_Race.cars) {
       const double x = car->x, y = car->y;
       car->x -= CosDeg(car->direction) * speed * i;
       car->y -= SinDeg(car->direction) * speed * i;
@@ -109,14 +109,14 @@ void Afterimages() {
       car->x = x;
       car->y = y;
     }
-    g_GameClock += g_UpdateStep;
+    g_GameClock = (g_Race.clock += g_UpdateStep);
   }
 }
 
 // Explosions round the ships until the particle list is full.
 void FillParticles() {
   for (int round = 0; round < 100 && static_cast<int>(l_Particles.size()) <= kParticleCap; ++round) {
-    for (const auto& car : *l_Cars) {
+    for (const auto& car : g_Race.cars) {
       const int dx = (round % 7 - 3) * 40, dy = (round % 5 - 2) * 40;
       TParticle::Explosion(static_cast<int>(car->x) + dx, static_cast<int>(car->y) + dy, car->colour,
                            TParticle::kFlare | TParticle::kSpark | TParticle::kRing | TParticle::kBits, 1);
@@ -140,27 +140,27 @@ bool SetUpRace() {
   for (int i = 0; i < 120; ++i) {
     g_CurrentTrack->Update();
     g_CurrentTrack->CheckInput();
-    RaceStep({});
+    Step(g_Race, {});
   }
   Crash();
   Afterimages();
   FillParticles();
   FillWeapons();
-  const TCarPtr human = TCar::SelectHumanCar();
+  const TCarPtr human = g_Race.HumanShip();
   human->weapon = 6;
   human->damage = 35;
   human->lapscomplete = 1;
   human->lapstarttime = g_GameClock - 12345;
-  g_CurrentTrack->laprecord = 61234;
+  g_Race.laprecord = 61234;
   // The ladder's rows in place, as the countdown leaves them.
-  g_CurrentTrack->racestatus = 0;
+  g_Race.racestatus = 0;
   human->DrawRaceInfo();
-  g_CurrentTrack->racestatus = 1;
+  g_Race.racestatus = 1;
   return l_Particles.size() == kParticleCap + 1;
 }
 
 void TearDownRace() {
-  TWeapon::ClearAll();
+  TWeapon::ClearAll(g_Race);
   l_Particles.clear();
   plat::SetFont(nullptr);
   g_StarField.reset();
@@ -215,7 +215,7 @@ void RunFrames(benchmark::State& state, const char* videoDriver, const char* wan
 void BM_RaceFrameFlying(benchmark::State& state) {
   if (!OpenRace(state, "x11", "opengl")) return;
   const TWayPointList& line = g_CurrentTrack->l_waypoints[0];
-  const auto ship = TCar::SelectHumanCar();
+  const auto ship = g_Race.HumanShip();
   if (line.size() < 2 || !ship) {
     state.SkipWithError("Lazcon has no racing line");
     CloseRace(nullptr);
@@ -239,7 +239,7 @@ void BM_RaceFrameFlying(benchmark::State& state) {
       ship->y += dy / d * kStep;
       ship->direction = static_cast<float>(std::atan2(dy, dx) * 180 / 3.14159265358979323846);
     }
-    g_GameClock += g_UpdateStep;
+    g_GameClock = (g_Race.clock += g_UpdateStep);
     g_CurrentTrack->Update();
     DrawRaceFrame(0.5f);
   }
@@ -264,8 +264,8 @@ void DrawLayer(int layer) {
     case kTiles: track.DrawLayer(TTrack::TrackLayer::kTiles, 0.5f); break;
     case kObjects: track.DrawLayer(TTrack::TrackLayer::kObjects, 0.5f); break;
     case kParticles: TParticle::DrawParticlesAll(0.5f); break;
-    case kWeapons: TWeapon::DrawAll(0.5f); break;
-    case kShips: TCar::DrawAll(0.5f); break;
+    case kWeapons: TWeapon::DrawAll(g_Race, 0.5f); break;
+    case kShips: TCar::DrawAll(g_Race, 0.5f); break;
     case kMiniMap: track.DrawMiniMap(0); break;
     case kDisplay: track.DrawInfo(); break;
     default: break;

@@ -34,9 +34,9 @@ double ThreadSeconds() {
 bool SetUpRace() {
   if (!SetUpStockRace("weapon-update")) return false;
   // Half a lap of racing spreads the ships along the track.
-  for (const TCarPtr& car : *l_Cars) car->controller = 0;
+  for (const TCarPtr& car : g_Race.cars) car->controller = 0;
   for (int i = 0; i < 600; ++i) {
-    RaceStep({});
+    Step(g_Race, {});
   }
   return true;
 }
@@ -57,22 +57,22 @@ void TopUp(int shotPercent) {
   plat::Random& random = plat::GameRandom();
   // Shots that got past the walls fly on for ever, and cost next to nothing
   // out there: take them out so the shots stay where the walls and ships are.
-  std::erase_if(l_Weapons, [](const TWeaponPtr& w) {
+  std::erase_if(g_Race.weapons, [](const TWeaponPtr& w) {
     return w->x < 0 || w->y < 0 || w->x > kTrackW * 256.0f || w->y > kTrackH * 256.0f;
   });
-  for (const TCarPtr& car : *l_Cars) car->damage = 0;
+  for (const TCarPtr& car : g_Race.cars) car->damage = 0;
   if (l_Particles.size() > 500) l_Particles.clear();
   const int bombs = 10;
   const int shots = (static_cast<int>(kWeapons) - bombs) * shotPercent / 100;
   const int mines = static_cast<int>(kWeapons) - bombs - shots;
   int count[3] = {};  // mines, bombs, shots
-  for (const TWeaponPtr& w : l_Weapons) {
+  for (const TWeaponPtr& w : g_Race.weapons) {
     ++count[w->kind == TWeapon::Kind::kMine ? 0 : w->kind == TWeapon::Kind::kBomb ? 1 : 2];
   }
   // Shots leave a ship along its heading, give or take the spread of a
   // triple shot, as they do in a race.
   const auto fire = [&random](auto create) {
-    TCar& ship = *(*l_Cars)[static_cast<size_t>(random.Rand(0, 11))];
+    TCar& ship = *(g_Race.cars)[static_cast<size_t>(random.Rand(0, 11))];
     const float heading = ship.direction;
     ship.direction = heading + static_cast<float>(random.Rand(-15, 15));
     auto weapon = create(ship);
@@ -107,20 +107,20 @@ void BM_WeaponUpdateAll(benchmark::State& state) {
   int sinceTopUp = 0;
   double expired = 0;
   for (auto _ : state) {
-    if (l_Weapons.size() < kWeapons || ++sinceTopUp % 60 == 0) {
+    if (g_Race.weapons.size() < kWeapons || ++sinceTopUp % 60 == 0) {
       TopUp(shotPercent);
       ++topUps;
     }
-    g_GameClock += g_UpdateStep;
-    const size_t before = l_Weapons.size();
+    g_Race.clock += g_UpdateStep;
+    const size_t before = g_Race.weapons.size();
     const double start = ThreadSeconds();
-    TWeapon::UpdateAll();
+    TWeapon::UpdateAll(g_Race);
     state.SetIterationTime(ThreadSeconds() - start);
-    expired += static_cast<double>(before - l_Weapons.size());
+    expired += static_cast<double>(before - g_Race.weapons.size());
   }
   state.counters["expired"] = benchmark::Counter(expired, benchmark::Counter::kAvgIterations);
   state.counters["topups"] = benchmark::Counter(topUps, benchmark::Counter::kAvgIterations);
-  TWeapon::ClearAll();
+  TWeapon::ClearAll(g_Race);
   l_Particles.clear();
   TearDownStockRace();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The ships: TCar is one racer, the human's or a computer-piloted one. The
-// twelve ships of the ship table live in l_Cars for the whole run; its order
-// after a sort is the ranking. Class functions ending in "All" act on the
+// The ships: TCar is one racer, the human's or a computer-piloted one, in
+// the roster of a race world (race/race_world.h); the roster's order after
+// a sort is the ranking. Class functions ending in "All" act on a world's
 // whole roster.
 #include <memory>
 #include <deque>
@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "race/coll_circle.h"
 #include "race/race_events.h"
+#include "race/race_world.h"
 #include "race/replay_frame.h"
 #include "race/ship_controls.h"
 #include "track/track_types.h"
@@ -58,6 +59,7 @@ class TCar {
 public:
   plat::ImagePtr img;   // mid-handled
   plat::ImagePtr img2;  // handle at (0, 1): the result table's picture
+  TRaceWorld* world = nullptr;  // the race it is in (TRaceWorld::Add)
   int randno = 0;       // 1..1000, drawn each race: orders the grid among ships without a finish time
   int id = 0;           // 1..12, row of the ship table
   std::string name;
@@ -131,53 +133,43 @@ public:
   TCar();
 
   // Roster (race/car_roster.cpp)
-  static int ClearAll();
-  static int Create(int controller, int id, const TShipStats& stats);
+  static int ClearAll(TRaceWorld& world);
+  // A new ship at the end of the world's roster.
+  static int Create(TRaceWorld& world, int controller, int id, const TShipStats& stats);
   // The race stats from the ship's ratings, its difficulty and, for a
   // computer pilot, a little chance.
   int LoadStats();
-  static int SetHumanRacer(int id);
-  static int ResetCarsAll(int resetfinish);
-  static int ResetChannelsAll();
-  static int ResetPointsAll();
+  static int SetHumanRacer(TRaceWorld& world, int id);
+  static int ResetCarsAll(TRaceWorld& world, int resetfinish);
+  static int ResetChannelsAll(const TRaceWorld& world);
+  static int ResetPointsAll(TRaceWorld& world);
   // One update of every ship in ranking order: the player's ship (controller
   // 1) on `player`, every other ship on its computer pilot; then the new
-  // ranking and the camera.
-  static int UpdateAll(const TShipControls& player, TRaceEvents& events);
+  // ranking.
+  static void UpdateAll(TRaceWorld& world, const TShipControls& player);
   // The replay frame of every ship, once per fixed update after the weapons
   // have acted, so a frame shows the whole update.
-  static void RecordFramesAll();
-  static int UpdatePositionsAll();
-  static TCarPtr SelectHumanCar();
-  // The ship the player flies (controller 1); none when every ship is a
-  // computer pilot's.
-  static TCarPtr SelectPlayersShip();
-  static TCarPtr SelectById(int id);
-  static TCarPtr GetCarByPosition(int position);
+  static void RecordFramesAll(TRaceWorld& world);
+  static int UpdatePositionsAll(TRaceWorld& world);
   int RaceIsOver() const;
 
   // Grid (race/car_grid.cpp)
-  static int ResetStartingPositions();
+  static int ResetStartingPositions(TRaceWorld& world);
   int GetNewRacingLine();
 
   // Ordering (race/car_order.cpp): -1 when this ship goes before `other`,
-  // +1 after, by g_CarSortMode. Equal finish times go to the ship that
-  // crossed the line first.
-  int Compare(const TCar& other) const;
+  // +1 after, in `order`. Equal finish times go to the ship that crossed
+  // the line first.
+  int Compare(const TCar& other, TShipOrder order) const;
 
   // One fixed update (race/car_update.cpp): a player's ship acts on
-  // `controls`, a computer ship on its pilot's.
-  int Update(const TShipControls& controls, TRaceEvents& events);
-  // The same, with nothing reported.
+  // `controls`, a computer ship on its pilot's. What happens is reported to
+  // the world's events.
   int Update(const TShipControls& controls = {});
 
-  // Terrain and sound (race/car_terrain.cpp)
-  int DoEngineSound();
-  float GetDistanceFromHumanCar() const;
+  // Terrain (race/car_terrain.cpp)
   int GetTerrain(int level, float x, float y) const;
   static std::string GetTerrainString(int terrain);
-  static int PauseSound(int paused);
-  float GetVolume() const;
 
   // Walls, the track's edge and other ships (race/car_collisions.cpp,
   // race/car_walls.cpp)
@@ -187,6 +179,9 @@ public:
   // absolute = 1 bypasses armour, weapon shield and the eliminator rule.
   int AddDamage(float amount, int absolute);
   int Hit(int kind, float pushx, float pushy);
+  // The damage a hit of that kind does before armour (0 for kinds that hurt
+  // nobody).
+  static float HitDamage(int kind);
   int UpdateShieldAlpha();
 
   // Pads and weapons (race/car_pickups.cpp, race/car_fire.cpp)
@@ -197,17 +192,15 @@ public:
   // Uses the held weapon once; mines, cannon and bombs refuse a use that
   // comes too soon after the last.
   int FireWeapon();
-  // Plays a sound on the ship's effect channel at the ship's volume.
-  void PlayFX(const plat::SoundPtr& sound);
 
   // Checkpoints and laps (race/car_waylines.cpp, race/car_race_modes.cpp)
   // A lap completed is timed at the fraction of the update where the
   // ship's path crossed the line.
-  int CheckWayLines(TRaceEvents& events);
+  int CheckWayLines();
 
   // Drawing (race/car_draw.cpp): every ship blended `tween` of the way from
   // its last position, then every ship's afterimages over them.
-  static int DrawAll(float tween);
+  static int DrawAll(const TRaceWorld& world, float tween);
   // alpha below 1 draws the ship translucent (the ghost lap).
   int Draw(float tween, float alpha = 1) const;
   // Afterimages behind a fast ship (race/car_blur.cpp): at most one new one
@@ -215,7 +208,7 @@ public:
   int UpdateBlur();
   int DrawBlur(float tween) const;
   // The ships' markers on the corner map (race/car_minimap.cpp).
-  static int DrawAllMini();
+  static int DrawAllMini(const TRaceWorld& world);
   int DrawMini() const;
   // The player's race display; once the ship's race is over, the results
   // screen, refreshed every 500 ms (race/car_race_info.cpp).
@@ -259,14 +252,13 @@ private:
   TWayPointPtr NearestAroundTarget(const std::vector<TWayPointPtr>& line, const TWayPoint& target) const;
   void StepBackFromWall();
   void CheckShipContacts();
-  void CompleteLap(double crossing, TRaceEvents& events);
+  void CompleteLap(double crossing);
+  // Reports an event of this ship at its place.
+  void Report(TRaceEventKind kind, int value = 0) const;
+  void ReportAt(TRaceEventKind kind, double atx, double aty, int value = 0) const;
   void ApplyRaceTypeRules();
 };
 
-// The roster; absent until the first Create.
-extern std::optional<std::vector<TCarPtr>> l_Cars;
-// The order Compare applies: 1 finish, 2 race, 3 points.
-extern int g_CarSortMode;
-
-// Sorts the roster by Compare with a stable bottom-up merge sort.
-void SortCars(std::vector<TCarPtr>& cars);
+// Sorts ships by Compare with a stable bottom-up merge sort; the race order
+// measures along `track`'s racing lines.
+void SortCars(std::vector<TCarPtr>& cars, TShipOrder order, const TTrack* track);

@@ -29,7 +29,7 @@ TBlur TBlur::CreateBlur(int x, int y, float a, float r) {
 }
 
 int TCar::UpdateBlur() {
-  const int clock = g_GameClock;
+  const int clock = world ? world->clock : g_GameClock;
   const float top = g_ShipTuning.topspeed_standard;
   // The clock is sampled once per loop iteration, so several updates in one
   // iteration still leave one afterimage.

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "common/geometry.h"
-#include "fx/particle.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
-#include "shell/globals.h"
-#include "shell/startup_media.h"
 #include "track/track.h"
 
 namespace {
@@ -28,7 +25,7 @@ int TCar::CheckCollisions() {
 }
 
 void TCar::KeepInTrackArea() {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   if (!track) return;
   // Only the axis that left the area goes back; the other keeps its move.
   const double m = track->mastertilesize;
@@ -39,11 +36,10 @@ void TCar::KeepInTrackArea() {
 }
 
 void TCar::CheckShipContacts() {
-  if (!l_Cars) return;
   const double back = direction + 180.0;
   const double ox = CosDeg(back) * kContactOffset;
   const double oy = SinDeg(back) * kContactOffset;
-  for (const auto& other : *l_Cars) {
+  for (const auto& other : world->cars) {
     TCar& c = *other;
     if (&c == this || c.pitting != 0 || c.damage >= 100) continue;
     const double sx = x + ox, sy = y + oy;
@@ -67,15 +63,7 @@ void TCar::CheckShipContacts() {
       AddDamage(amount, 0);
       c.AddDamage(amount, 0);
     }
-    PlayFX(snd_CrashShip);
-    TParticle::Collision(static_cast<int>(sx), static_cast<int>(sy), direction, speed, colour);
-    TParticle::Collision(static_cast<int>(tx), static_cast<int>(ty), c.direction, c.speed, c.colour);
+    ReportAt(TRaceEventKind::kShipContact, sx, sy, c.id);
+    c.ReportAt(TRaceEventKind::kContactSide, tx, ty, id);
   }
-}
-
-void TCar::PlayFX(const plat::SoundPtr& sound) {
-  if (!sound) return;
-  if (!chn_MyFX) chn_MyFX = plat::AllocChannel();
-  chn_MyFX->SetVolume(GetVolume());
-  chn_MyFX->Play(sound);
 }

@@ -8,11 +8,10 @@
 #include "shell/startup_media.h"
 #include "track/camera.h"
 
-int TCar::DrawAll(float tween) {
-  if (!l_Cars) return 0;
-  for (const auto& car : *l_Cars) car->Draw(tween);
+int TCar::DrawAll(const TRaceWorld& world, float tween) {
+  for (const auto& car : world.cars) car->Draw(tween);
   // Afterimages lie over every ship, in the additive blend Draw leaves.
-  for (const auto& car : *l_Cars) car->DrawBlur(tween);
+  for (const auto& car : world.cars) car->DrawBlur(tween);
   plat::SetScale(1, 1);
   plat::SetRotation(0);
   return 0;

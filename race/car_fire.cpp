@@ -1,8 +1,6 @@
 // Using the held weapon.
 #include "race/car.h"
 #include "race/weapon.h"
-#include "shell/globals.h"
-#include "shell/startup_media.h"
 
 namespace {
 
@@ -44,7 +42,7 @@ void FireThree(TCar& ship, float spread) {
 }  // namespace
 
 int TCar::FireWeapon() {
-  const bool tooSoonToDrop = lastweaponshot > g_GameClock - kDropInterval;
+  const bool tooSoonToDrop = lastweaponshot > world->clock - kDropInterval;
   switch (weapon) {
     case kNone:
       return 0;
@@ -69,15 +67,15 @@ int TCar::FireWeapon() {
       break;
     case kTurbo:
       kers = 100;
-      PlayFX(snd_Boost);
+      Report(TRaceEventKind::kPowerUp, kTurbo);
       break;
     case kCannon:
-      if (lastweaponshot > g_GameClock - kCannonInterval) return 0;
+      if (lastweaponshot > world->clock - kCannonInterval) return 0;
       TWeapon_Cannon::Create(*this);
       break;
     case kShield:
       weaponshieldalpha = 40;
-      PlayFX(snd_Shield);
+      Report(TRaceEventKind::kPowerUp, kShield);
       break;
     case kBomb:
       if (tooSoonToDrop) return 0;
@@ -86,7 +84,7 @@ int TCar::FireWeapon() {
     default:
       break;
   }
-  lastweaponshot = g_GameClock;
+  lastweaponshot = world->clock;
   --weaponcount;
   if (weaponcount <= 0) weapon = kNone;
   return 0;

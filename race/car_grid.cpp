@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "platform/random.h"
 #include "race/car.h"
 #include "shell/log.h"
 #include "track/track.h"
@@ -22,10 +21,10 @@ int FirstPositionOfTile(const std::string& name) {
   return 0;
 }
 
-void PlaceOnTile(const TTrack& track, int tx, int ty, int rotation, int first) {
+void PlaceOnTile(const TRaceWorld& world, const TTrack& track, int tx, int ty, int rotation, int first) {
   const int s = static_cast<int>(track.mastertilesize);
   for (int slot = 0; slot < 4; ++slot) {
-    const TCarPtr car = TCar::GetCarByPosition(first + slot);
+    const TCarPtr car = world.ShipAt(first + slot);
     if (!car) continue;
     int ox = kGridSlots[static_cast<size_t>(slot)][0];
     int oy = kGridSlots[static_cast<size_t>(slot)][1];
@@ -47,27 +46,27 @@ void PlaceOnTile(const TTrack& track, int tx, int ty, int rotation, int first) {
 }  // namespace
 
 int TCar::GetNewRacingLine() {
-  if (!g_CurrentTrack) return 0;
+  const TTrack* track = world ? world->track.get() : nullptr;
+  if (!track) return 0;
   // Chosen among the usable lines directly, so a track without one cannot
   // keep the choice going for ever; the line is then left as it was.
   std::vector<int> usable;
   for (int i = 0; i < kRacingLines; ++i) {
-    if (g_CurrentTrack->l_waypoints[static_cast<size_t>(i)].size() > 1) usable.push_back(i);
+    if (track->l_waypoints[static_cast<size_t>(i)].size() > 1) usable.push_back(i);
   }
   if (usable.empty()) return 0;
-  const int pick = plat::GameRandom().Rand(1, static_cast<int>(usable.size())) - 1;
+  const int pick = world->random.Rand(1, static_cast<int>(usable.size())) - 1;
   myracingline = usable[static_cast<size_t>(pick)];
   return 0;
 }
 
-int TCar::ResetStartingPositions() {
+int TCar::ResetStartingPositions(TRaceWorld& world) {
   LogWrite("ResetStartingPositions");
-  const TTrack* track = g_CurrentTrack.get();
-  if (!track || !track->tileset || !l_Cars) return 0;
+  const TTrack* track = world.track.get();
+  if (!track || !track->tileset) return 0;
 
-  g_CarSortMode = 1;
-  SortCars(*l_Cars);
-  for (const auto& car : *l_Cars) {
+  world.Sort(TShipOrder::kFinish);
+  for (const auto& car : world.cars) {
     car->racefinishtime = 0;
     car->finishcrossing = 0;
   }
@@ -76,7 +75,7 @@ int TCar::ResetStartingPositions() {
   for (const auto& line : track->l_waypoints) hasLine = hasLine || !line.empty();
   if (hasLine) {
     int position = 1;
-    for (const auto& car : *l_Cars) {
+    for (const auto& car : world.cars) {
       car->GetNewRacingLine();
       car->position = position++;
     }
@@ -88,7 +87,7 @@ int TCar::ResetStartingPositions() {
       const TTileData& cell = level[static_cast<size_t>(tx)][static_cast<size_t>(ty)];
       const TTile* tile = track->tileset->TrackTile(cell.id);
       if (!tile) continue;
-      if (const int first = FirstPositionOfTile(tile->name); first > 0) PlaceOnTile(*track, tx, ty, cell.rotation, first);
+      if (const int first = FirstPositionOfTile(tile->name); first > 0) PlaceOnTile(world, *track, tx, ty, cell.rotation, first);
     }
   }
   return 0;

@@ -1,11 +1,7 @@
 // A weapon hit: its sound and sparks, then (unless a weapon shield is up)
 // the loss of speed, the push, the damage and an off-spell.
-#include "fx/particle.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
-#include "shell/globals.h"
-#include "shell/sound_channels.h"
-#include "shell/startup_media.h"
 
 namespace {
 
@@ -38,26 +34,18 @@ HitEffect EffectOf(int kind) {
   }
 }
 
-constexpr int kBomb = 10;
-// Hits at least this strong sound bigger.
-constexpr float kMediumBlast = 20;
-
 }  // namespace
+
+float TCar::HitDamage(int kind) { return EffectOf(kind).damage; }
 
 int TCar::Hit(int kind, float pushx, float pushy) {
   const HitEffect effect = EffectOf(kind);
-  // The bomb's own blast is all that is heard of it.
-  if (kind != kBomb && chn_Effect2) {
-    const plat::SoundPtr& sound = effect.damage >= kMediumBlast ? snd_ExplosionMedium : snd_ExplosionSmall;
-    chn_Effect2->SetVolume(GetVolume());
-    if (sound) chn_Effect2->Play(sound);
-  }
-  TParticle::Collision(static_cast<int>(x), static_cast<int>(y), direction, speed, colour);
+  Report(TRaceEventKind::kHit, kind);
   if (weaponshieldalpha > 0) return 0;
   speed = static_cast<float>(speed * static_cast<double>(effect.speedfactor));
   xvel += pushx;
   yvel += pushy;
   AddDamage(effect.damage, 0);
-  randomoffspell = g_GameClock;
+  randomoffspell = world->clock;
   return 0;
 }

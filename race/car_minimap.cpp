@@ -13,18 +13,17 @@ constexpr double kMapDivisor = 16;
 
 }  // namespace
 
-int TCar::DrawAllMini() {
-  if (!l_Cars) return 0;
+int TCar::DrawAllMini(const TRaceWorld& world) {
   plat::SetScale(0.5f, 0.5f);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  for (const auto& car : *l_Cars) car->DrawMini();
+  for (const auto& car : world.cars) car->DrawMini();
   plat::SetScale(1, 1);
   plat::SetRotation(0);
   return 0;
 }
 
 int TCar::DrawMini() const {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world ? world->track.get() : nullptr;
   if (!track) return 0;
   plat::SetAlpha(damage >= 100 ? 0.25f : 1.0f);
   const auto mx = static_cast<float>(track->mapoffsetx + x / kMapDivisor);

@@ -3,6 +3,7 @@
 
 #include "common/geometry.h"
 #include "race/car.h"
+#include "race/race_world.h"
 #include "track/track.h"
 
 namespace {
@@ -29,13 +30,12 @@ private:
   std::vector<Entry> entries_;
 };
 
-int RaceOrder(const TCar& self, const TCar& other, NearestPoints& nearest) {
+int RaceOrder(const TCar& self, const TCar& other, const TTrack* track, NearestPoints& nearest) {
   if (other.lapscomplete == -1) return -1;
   if (other.damage >= 100) return -1;
   if (other.lapscomplete < self.lapscomplete) return -1;
   if (other.lapscomplete > self.lapscomplete) return 1;
 
-  const TTrack* track = g_CurrentTrack.get();
   if (!track) return -1;
   const TWayLinePtr co = track->GetWayLine(other.lastwayline);
   const TWayLinePtr cs = track->GetWayLine(self.lastwayline);
@@ -76,22 +76,21 @@ int FinishOrder(const TCar& self, const TCar& other) {
 
 }  // namespace
 
-int TCar::Compare(const TCar& other) const {
-  switch (g_CarSortMode) {
-    case 1:
+int TCar::Compare(const TCar& other, TShipOrder order) const {
+  switch (order) {
+    case TShipOrder::kFinish:
       return FinishOrder(*this, other);
-    case 2: {
+    case TShipOrder::kRace: {
       NearestPoints nearest;
-      return RaceOrder(*this, other, nearest);
+      return RaceOrder(*this, other, world ? world->track.get() : nullptr, nearest);
     }
-    case 3:
+    case TShipOrder::kPoints:
       return pts < other.pts ? 1 : -1;
-    default:
-      return 0;
   }
+  return 0;
 }
 
-void SortCars(std::vector<TCarPtr>& cars) {
+void SortCars(std::vector<TCarPtr>& cars, TShipOrder order, const TTrack* track) {
   // Bottom-up merge: the race order is not a strict ordering (a destroyed
   // ship loses only when it stands on the right), so the merge steps are
   // part of the result and must stay exactly these.
@@ -104,8 +103,9 @@ void SortCars(std::vector<TCarPtr>& cars) {
       const size_t hi = std::min(lo + 2 * width, n);
       size_t i = lo, j = mid, k = lo;
       while (i < mid && j < hi) {
-        const int order = g_CarSortMode == 2 ? RaceOrder(*cars[i], *cars[j], nearest) : cars[i]->Compare(*cars[j]);
-        merged[k++] = order <= 0 ? cars[i++] : cars[j++];
+        const int sign = order == TShipOrder::kRace ? RaceOrder(*cars[i], *cars[j], track, nearest)
+                                                    : cars[i]->Compare(*cars[j], order);
+        merged[k++] = sign <= 0 ? cars[i++] : cars[j++];
       }
       while (i < mid) merged[k++] = cars[i++];
       while (j < hi) merged[k++] = cars[j++];

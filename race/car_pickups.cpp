@@ -4,14 +4,8 @@
 #include <string>
 
 #include "common/geometry.h"
-#include "fx/screen_message.h"
-#include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
-#include "shell/globals.h"
-#include "shell/locale.h"
-#include "shell/startup_media.h"
-#include "shell/voice_queue.h"
 #include "track/track.h"
 
 namespace {
@@ -27,48 +21,18 @@ constexpr double kMostBoost = 200;
 // A ship that has just used its weapon cannot take a new one yet.
 constexpr int kPickUpDelay = 250;
 
-// What the player is told on taking a weapon: its text key, whether it
-// comes three at a time, and the announcer's clip.
-struct Announcement {
-  const char* key;
-  bool triple;
-  const plat::SoundPtr* voice;
-};
-
-const std::array<Announcement, 11> kAnnouncements = {{
-    {nullptr, false, nullptr},
-    {"Plasma", false, &snd_VoicePlasma},
-    {"Plasma", true, &snd_VoicePlasma},
-    {"Laser", false, &snd_VoiceLaser},
-    {"Laser", true, &snd_VoiceLaser},
-    {"Mines", false, &snd_VoiceMines},
-    {"Missile", false, &snd_VoiceMissile},
-    {"Turbo", false, &snd_VoiceTurbo},
-    {"Cannon", false, &snd_VoiceCannon},
-    {"Shield", false, &snd_VoiceShield},
-    {"Bomb", false, &snd_VoiceBomb},
-}};
-
 int Uses(int code) {
   if (code == kCannon) return 12;
   if (code == kMines) return 3;
   return 1;
 }
 
-void Announce(int code) {
-  const Announcement& a = kAnnouncements[static_cast<size_t>(code)];
-  TScreenMessage::ClearAll();
-  g_VoiceQueue.push_back(*a.voice);
-  const std::string text = TLocale::getText(a.key) + (a.triple ? " x 3" : "");
-  TScreenMessage::Create(g_ScreenW / 2, g_ScreenH - 100, text, 1500, 0.75f);
-}
-
 }  // namespace
 
 int TCar::ChooseWeapon() const {
-  plat::Random& random = plat::GameRandom();
+  plat::Random& random = world->random;
   // Survival: never a shield, and never the same weapon twice running.
-  if (g_RaceType == 4) {
+  if (world->type == 4) {
     int code = 0;
     do {
       code = random.Rand(1, 10);
@@ -92,28 +56,28 @@ int TCar::ChooseWeapon() const {
 }
 
 int TCar::CheckPickUps() {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   if (!track || RaceIsOver() != 0) return 0;
+  const int clock = world->clock;
   const TShipTuning& t = g_ShipTuning;
   for (const TTileDataPtr& pad : track->l_objects) {
     if (pad->id != kBoostPad && pad->id != kWeaponPad) continue;
-    if (pad->life >= g_GameClock || GetDistance(x, y, pad->parentx, pad->parenty) >= kPadReach) continue;
+    if (pad->life >= clock || GetDistance(x, y, pad->parentx, pad->parenty) >= kPadReach) continue;
     if (pad->id == kBoostPad) {
       kers = std::min(kers + kPadBoost, kMostBoost);
-      pad->life = g_GameClock + t.padlife_boost;
-      PlayFX(snd_Boost);
+      pad->life = clock + t.padlife_boost;
+      Report(TRaceEventKind::kPickup, 0);
       continue;
     }
     // Holding a weapon, or having just fired one, ends the check: later pads
     // wait for the next step.
-    if (weapon != 0 || lastweaponshot > g_GameClock - kPickUpDelay) return 0;
-    pad->life = g_GameClock + t.padlife_weapon;
+    if (weapon != 0 || lastweaponshot > clock - kPickUpDelay) return 0;
+    pad->life = clock + t.padlife_weapon;
     const int code = ChooseWeapon();
     lastpickup = code;
     weapon = code;
     weaponcount = Uses(code);
-    if (controller == 1) Announce(code);
-    PlayFX(snd_WeaponPickUp);
+    Report(TRaceEventKind::kPickup, code);
   }
   return 0;
 }

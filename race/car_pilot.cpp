@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/geometry.h"
-#include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/globals.h"
@@ -23,7 +22,6 @@ double DistanceTo(const TCar& car, const TWayPoint& wp) { return GetDistance(car
 
 int TCar::CheckRoadClear() {
   if (pitting != 0) return 3;
-  if (!l_Cars) return 3;
   bool leftClear = true;
   bool rightClear = true;
   const float fx = F(x);
@@ -41,7 +39,7 @@ int TCar::CheckRoadClear() {
     const double ox = c->myx - static_cast<double>(fx), oy = c->myy - static_cast<double>(fy);
     reach = std::max(reach, std::sqrt(ox * ox + oy * oy) + c->mysize + 1);
   }
-  for (const TCarPtr& c : *l_Cars) {
+  for (const TCarPtr& c : world->cars) {
     if (c.get() == this || c->damage >= 100) continue;
     const float cx = F(c->x);
     const float cy = F(c->y);
@@ -61,16 +59,15 @@ int TCar::CheckRoadClear() {
 }
 
 bool TCar::WantsPits() const {
-  if (g_RaceType == 3 || g_RaceType == 4 || !g_CurrentTrack) return false;
-  const int lapsleft = g_CurrentTrack->totallaps - lapscomplete;
+  if (world->type == 3 || world->type == 4) return false;
+  const int lapsleft = world->totallaps - lapscomplete;
   return (damage > 30 && lapsleft > 4) || (damage > 50 && lapsleft > 2) || (damage > 75 && lapsleft > 1);
 }
 
 TCarPtr TCar::WeaponTarget() const {
-  if (!l_Cars) return nullptr;
   // The leader aims at the last ship, everyone else at the ship just ahead.
-  const int target = position > 1 ? position - 1 : static_cast<int>(l_Cars->size());
-  const TCarPtr car = GetCarByPosition(target);
+  const int target = position > 1 ? position - 1 : static_cast<int>(world->cars.size());
+  const TCarPtr car = world->ShipAt(target);
   if (!car || car.get() == this || car->damage >= 100 || GetDistance(x, y, car->x, car->y) >= 600) return nullptr;
   return car;
 }
@@ -84,7 +81,7 @@ bool TCar::WantsToFire() const {
 
 double TCar::DifficultySpeedLimit(double previous) const {
   const TShipTuning& t = g_ShipTuning;
-  switch (g_Difficulty) {
+  switch (world->difficulty) {
     case 1:
       return 0.99 - std::fabs(dir2wp / t.comspeed_easy);
     case 2:
@@ -97,7 +94,7 @@ double TCar::DifficultySpeedLimit(double previous) const {
 }
 
 void TCar::PilotControls(float sr, int roadclear) {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   if (!track) return;
   const int lineIndex = std::clamp(myracingline, 0, kRacingLines - 1);
   const TWayPointList& line = track->l_waypoints[static_cast<size_t>(lineIndex)];
@@ -106,7 +103,7 @@ void TCar::PilotControls(float sr, int roadclear) {
   if (!nextwp) nextwp = TTrack::GetWayPoint(1, line);
 
   const bool want = WantsPits();
-  if (want && pitting == 0 && track->totallaps - lapscomplete > 1) {
+  if (want && pitting == 0 && world->totallaps - lapscomplete > 1) {
     const TWayPointPtr entry = TTrack::GetWayPoint(1, pit);
     if (entry && DistanceTo(*this, *entry) < 120) {
       pitting = 1;
@@ -128,8 +125,8 @@ void TCar::PilotControls(float sr, int roadclear) {
   }
 
   if (nextwp) {
-    if (id > 0 && g_GameClock % id == 1 && plat::GameRandom().Rand(1, 5000) == 1) {
-      randomoffspell = g_GameClock;
+    if (id > 0 && world->clock % id == 1 && world->random.Rand(1, 5000) == 1) {
+      randomoffspell = world->clock;
       LogWrite("Random spell:" + std::to_string(id));
     }
     if (InOffSpell()) sr = F(sr * 0.35);
@@ -166,9 +163,9 @@ void TCar::PilotControls(float sr, int roadclear) {
 }
 
 double TCar::CatchUpLimit(double limit) const {
-  const TCarPtr human = SelectHumanCar();
-  if (!human || !g_CurrentTrack) return limit;
-  const int n = static_cast<int>(g_CurrentTrack->l_waylines.size());
+  const TCarPtr human = world->HumanShip();
+  if (!human || !world->track) return limit;
+  const int n = static_cast<int>(world->track->l_waylines.size());
   const int hp = human->lapscomplete * n + human->lastwayline;
   const int mp = lapscomplete * n + lastwayline;
   // Well ahead of the human: ease off a little on straights, and in sharp

@@ -70,13 +70,13 @@ void TCar::ForgetRaceDisplay() { Display() = Kept{}; }
 
 int TCar::DrawRaceInfo() {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  const TTrack* track = g_CurrentTrack.get();
-  if (!track) return 0;
+  if (!world || !world->track) return 0;
+  TTrack* track = world->track.get();
   Kept& kept = Display();
   const int clock = g_GameClock;
   if (RaceIsOver() != 0 && clock > dietime + kWreckShownMs) {
     if (clock > kept.lastTableRefresh + kTableRefreshMs) {
-      g_CurrentTrack->UpdateRaceInfoTable();
+      track->UpdateRaceInfoTable();
       kept.lastTableRefresh = clock;
     }
     SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
@@ -85,7 +85,7 @@ int TCar::DrawRaceInfo() {
     return 0;
   }
 
-  const int shownLap = std::min(lapscomplete, track->totallaps - 1);
+  const int shownLap = std::min(lapscomplete, world->totallaps - 1);
   if (lapscomplete < 0) kept.lapTime = kNoTime;
   if (!kept.labelMade) {
     kept.lapLabel = TLocale::getText("Lap", "") + " ";
@@ -93,10 +93,10 @@ int TCar::DrawRaceInfo() {
   }
   if (track->mode == kEditing) return 0;
 
-  kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(track->totallaps);
-  const bool lapCounterShown = track->totallaps < kEndlessLaps;
+  kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(world->totallaps);
+  const bool lapCounterShown = world->totallaps < kEndlessLaps;
   if (lapstarttime > 0 && track->mode == kRacing) kept.lapTime = FormatRaceTime(clock - lapstarttime, 0);
-  const std::string record = FormatRaceTime(track->laprecord, 0);
+  const std::string record = FormatRaceTime(world->laprecord, 0);
   float widest = std::max({TextWidth(kept.lapTime), TextWidth(record), TextWidth("00:00:000")});
   if (lapCounterShown) widest = std::max(widest, TextWidth(kept.lapCounter));
   const RaceDisplayLayout l = LayoutRaceDisplay(g_ScreenW, g_ScreenH, track->RaceMiniMapArea(), widest);
@@ -104,7 +104,7 @@ int TCar::DrawRaceInfo() {
   const auto lineH = static_cast<float>(plat::TextHeight(record)) * k;
   const float textTop = lapCounterShown ? l.lapY : l.timeY;
   Plate(l.textX - 8 * k, textTop - 3 * k, widest * k + 14 * k, l.recordY + lineH - textTop + 6 * k);
-  const bool meterShown = g_RaceType != kEliminator;
+  const bool meterShown = world->type != kEliminator;
   const float weaponTop = l.weaponY - 26 * k;
   const float weaponBottom = meterShown ? l.meterY + 30 * k : l.weaponY + 26 * k;
   Plate(l.weaponX - 36 * k, weaponTop, 72 * k, weaponBottom - weaponTop);
@@ -128,15 +128,15 @@ int TCar::DrawRaceInfo() {
 
   // The ladder: the ships in ranking order, each row sliding to its new place.
   const float shipScale = kLadderShipScale * k;
-  if (l_Cars && !l_Cars->empty()) {
+  if (!world->cars.empty()) {
     const float half = 16 * k;  // a ship's picture at ladder size, and a little
     Plate(l.ladderX - half, l.ladderTop - half, 2 * half,
-          l.ladderStep * static_cast<float>(l_Cars->size() - 1) + 2 * half);
+          l.ladderStep * static_cast<float>(world->cars.size() - 1) + 2 * half);
     plat::SetScale(shipScale, shipScale);
     const auto step = static_cast<float>(GameSpeedFactor()) * k;
     float row = l.ladderTop;
-    for (const auto& car : *l_Cars) {
-      car->orderposy = track->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
+    for (const auto& car : world->cars) {
+      car->orderposy = world->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
       row += l.ladderStep;
       plat::SetAlpha(car->damage >= 100 ? 0.25f : 1.0f);
       if (car->img) plat::DrawImage(*car->img, l.ladderX, car->orderposy);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "race/car.h"
-#include "shell/globals.h"
 #include "track/track.h"
 
 namespace {
@@ -14,26 +13,25 @@ constexpr int kSurvival = 4;
 // The repair a surviving ship earns with each lap.
 constexpr double kSurvivalRepair = 5;
 
-int ShipsAlive() {
-  if (!l_Cars) return 0;
-  return static_cast<int>(std::count_if(l_Cars->begin(), l_Cars->end(), [](const TCarPtr& c) { return c->damage < 100; }));
+int ShipsAlive(const TRaceWorld& world) {
+  return static_cast<int>(
+      std::count_if(world.cars.begin(), world.cars.end(), [](const TCarPtr& c) { return c->damage < 100; }));
 }
 
 }  // namespace
 
 void TCar::ApplyRaceTypeRules() {
-  TTrack& track = *g_CurrentTrack;
-  if (g_RaceType == kEliminator) {
+  if (world->type == kEliminator) {
     // When the second-to-last living ship completes a lap, the last one is
     // out. Positions are those of the end of the previous update.
-    const int alive = ShipsAlive();
+    const int alive = ShipsAlive(*world);
     if (position != alive - 1) return;
-    for (const auto& car : *l_Cars) {
+    for (const auto& car : world->cars) {
       if (car->position == alive) car->AddDamage(100, 1);
     }
-    if (alive == 2) track.totallaps = lapscomplete;
-  } else if (g_RaceType == kSurvival) {
+    if (alive == 2) world->totallaps = lapscomplete;
+  } else if (world->type == kSurvival) {
     if (damage < 100) damage = std::max(0.0, damage - kSurvivalRepair);
-    if (ShipsAlive() == 1) track.totallaps = lapscomplete;
+    if (ShipsAlive(*world) == 1) world->totallaps = lapscomplete;
   }
 }

@@ -9,17 +9,14 @@
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/media.h"
-#include "track/camera.h"
 #include "track/track.h"
-
-std::optional<std::vector<TCarPtr>> l_Cars;
-int g_CarSortMode = 0;
 
 namespace {
 
-// Where ships stand before any grid is known.
-int g_PlaceX = 10;
-int g_PlaceY = 660;
+// Where the n-th ship stands before any grid is known: in a zigzag row.
+constexpr int kPlaceX = 10;
+constexpr int kPlaceStepX = 40;
+constexpr int kPlaceY[] = {660, 600};
 
 void Feelers(TCar& car) {
   const std::string ini = EngineIniPath();
@@ -39,7 +36,14 @@ void Feelers(TCar& car) {
 
 TCar::TCar() : orderposy(static_cast<float>(g_ScreenH)) {}
 
-bool TCar::InOffSpell() const { return g_GameClock < randomoffspell + 2500; }
+bool TCar::InOffSpell() const { return world && world->clock < randomoffspell + 2500; }
+
+void TCar::Report(TRaceEventKind kind, int value) const { ReportAt(kind, x, y, value); }
+
+void TCar::ReportAt(TRaceEventKind kind, double atx, double aty, int value) const {
+  if (!world) return;
+  world->Report({kind, id, value, static_cast<float>(atx), static_cast<float>(aty), direction, speed});
+}
 
 void TCar::StopChannels() {
   if (chn_MyTerrain) chn_MyTerrain->Stop();
@@ -48,10 +52,9 @@ void TCar::StopChannels() {
   chn_MyFX.reset();
 }
 
-int TCar::ClearAll() {
-  if (!l_Cars) return 0;
+int TCar::ClearAll(TRaceWorld& world) {
   LogWrite("TCar.Clear");
-  for (const auto& car : *l_Cars) {
+  for (const auto& car : world.cars) {
     car->img.reset();
     car->l_blur.clear();
     car->l_ReplayFrames.clear();
@@ -60,18 +63,18 @@ int TCar::ClearAll() {
     car->link_CurrentGhostFrame = 0;
     car->StopChannels();
   }
-  l_Cars->clear();
+  world.cars.clear();
   return 0;
 }
 
-int TCar::Create(int controller, int id, const TShipStats& stats) {
+int TCar::Create(TRaceWorld& world, int controller, int id, const TShipStats& stats) {
   LogWrite("TCar.Create Team:" + std::to_string(id));
-  if (!l_Cars) l_Cars.emplace();
   auto car = std::make_shared<TCar>();
+  car->world = &world;
   car->img = ShipPicture(id);
   car->img2 = LoadMediaImage("Media/Cars/Car_" + std::to_string(id) + ".png");
   if (car->img2) plat::SetImageHandle(*car->img2, 0, 1);
-  car->randno = plat::GameRandom().Rand(1, 1000);
+  car->randno = world.random.Rand(1, 1000);
   car->id = id;
   car->ratings = stats;
   car->name = stats.name;
@@ -79,13 +82,12 @@ int TCar::Create(int controller, int id, const TShipStats& stats) {
   car->controller = controller;
   car->LoadStats();
   car->colour = stats.colour;
-  car->position = static_cast<int>(l_Cars->size()) + 1;
-  car->x = g_PlaceX;
-  car->y = g_PlaceY;
-  g_PlaceX += 40;
-  g_PlaceY = g_PlaceY == 600 ? 660 : 600;
+  car->position = static_cast<int>(world.cars.size()) + 1;
+  const size_t n = world.cars.size();
+  car->x = kPlaceX + kPlaceStepX * static_cast<int>(n);
+  car->y = kPlaceY[n % 2];
   Feelers(*car);
-  l_Cars->push_back(car);
+  world.Add(car);
   return 0;
 }
 
@@ -97,12 +99,12 @@ int TCar::LoadStats() {
   topspeed = t.topspeed_standard + ratings.topspeed * 0.2;
   if (controller == 0) {
     // Computer ships differ a little from each other, race by race.
-    plat::Random& random = plat::GameRandom();
+    plat::Random& random = world->random;
     handling *= random.RndReal(0.99, 1.02);
     accel *= random.RndReal(0.99, 1.02);
     topspeed *= random.RndReal(0.99, 1.02);
   }
-  switch (g_Difficulty) {
+  switch (world ? world->difficulty : 0) {
     case 1:
       topspeed *= 0.75;
       shield /= 1.5;
@@ -120,19 +122,17 @@ int TCar::LoadStats() {
   return 0;
 }
 
-int TCar::SetHumanRacer(int id) {
-  if (!l_Cars) return 0;
-  for (const auto& car : *l_Cars) car->controller = car->id == id ? 1 : 0;
+int TCar::SetHumanRacer(TRaceWorld& world, int id) {
+  for (const auto& car : world.cars) car->controller = car->id == id ? 1 : 0;
   return 0;
 }
 
-int TCar::ResetCarsAll(int resetfinish) {
-  if (!l_Cars) return 0;
+int TCar::ResetCarsAll(TRaceWorld& world, int resetfinish) {
   LogWrite("ResetCarsAll");
-  for (const auto& car : *l_Cars) {
+  for (const auto& car : world.cars) {
     TCar& c = *car;
     c.StopChannels();
-    c.randno = plat::GameRandom().Rand(1, 1000);
+    c.randno = world.random.Rand(1, 1000);
     c.position = 0;
     c.damage = 0;
     c.dietime = 0;
@@ -170,80 +170,36 @@ int TCar::ResetCarsAll(int resetfinish) {
   return 0;
 }
 
-int TCar::ResetChannelsAll() {
-  if (!l_Cars) return 0;
-  for (const auto& car : *l_Cars) car->StopChannels();
+int TCar::ResetChannelsAll(const TRaceWorld& world) {
+  for (const auto& car : world.cars) car->StopChannels();
   return 0;
 }
 
-int TCar::ResetPointsAll() {
-  if (!l_Cars) return 0;
-  for (const auto& car : *l_Cars) car->pts = 0;
+int TCar::ResetPointsAll(TRaceWorld& world) {
+  for (const auto& car : world.cars) car->pts = 0;
   return 0;
 }
 
-int TCar::UpdateAll(const TShipControls& player, TRaceEvents& events) {
-  if (!l_Cars) return 0;
-  for (const auto& car : *l_Cars) {
-    car->Update(player, events);
+void TCar::UpdateAll(TRaceWorld& world, const TShipControls& player) {
+  for (const auto& car : world.cars) {
+    car->Update(player);
     car->UpdateShieldAlpha();
-    car->UpdateBlur();
   }
-  UpdatePositionsAll();
-  UpdateCamera();
-  return 0;
+  UpdatePositionsAll(world);
 }
 
-void TCar::RecordFramesAll() {
-  if (!l_Cars) return;
-  for (const auto& car : *l_Cars) car->l_ReplayFrames.push_back(ReplayFrameOf(*car));
+void TCar::RecordFramesAll(TRaceWorld& world) {
+  for (const auto& car : world.cars) car->l_ReplayFrames.push_back(ReplayFrameOf(*car));
 }
 
-int TCar::UpdatePositionsAll() {
-  if (!l_Cars) return 0;
-  g_CarSortMode = 2;
-  SortCars(*l_Cars);
+int TCar::UpdatePositionsAll(TRaceWorld& world) {
+  world.Sort(TShipOrder::kRace);
   int position = 1;
-  for (const auto& car : *l_Cars) car->position = position++;
+  for (const auto& car : world.cars) car->position = position++;
   return 0;
-}
-
-TCarPtr TCar::SelectHumanCar() {
-  if (!l_Cars || l_Cars->empty()) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->controller == 1) return car;
-  }
-  for (const auto& car : *l_Cars) {
-    if (car->id == 1) return car;
-  }
-  return l_Cars->front();
-}
-
-TCarPtr TCar::SelectPlayersShip() {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->controller == 1) return car;
-  }
-  return nullptr;
-}
-
-TCarPtr TCar::SelectById(int id) {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->id == id) return car;
-  }
-  return nullptr;
-}
-
-TCarPtr TCar::GetCarByPosition(int position) {
-  if (!l_Cars) return nullptr;
-  for (const auto& car : *l_Cars) {
-    if (car->position == position) return car;
-  }
-  return nullptr;
 }
 
 int TCar::RaceIsOver() const {
-  const int totallaps = g_CurrentTrack ? g_CurrentTrack->totallaps : 0;
+  const int totallaps = world ? world->totallaps : 0;
   return lapscomplete >= totallaps || damage >= 100 ? 1 : 0;
 }

@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "common/geometry.h"
-#include "fx/particle.h"
-#include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/globals.h"
@@ -24,14 +22,15 @@ float F(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
-int TCar::Update(const TShipControls& controls, TRaceEvents& events) {
-  DoEngineSound();
+int TCar::Update(const TShipControls& controls) {
+  const TTrack* track = world ? world->track.get() : nullptr;
+  // Computer ships keep their terrain of the last race until the start.
+  if (track && (world->racestatus != 0 || controller == 1)) terrain = GetTerrain(1, static_cast<float>(x), static_cast<float>(y));
   oldx = x;
   oldy = y;
   olddirection = direction;
   gassing = 0;
-  const TTrack* track = g_CurrentTrack.get();
-  if (!track || track->racestatus == 0) return 0;
+  if (!track || world->racestatus == 0) return 0;
 
   int driver = controller;
   if (driver == 1 && autopilot) driver = 0;
@@ -57,13 +56,8 @@ int TCar::Update(const TShipControls& controls, TRaceEvents& events) {
   MotionStep();
   CheckCollisions();
   CheckPickUps();
-  CheckWayLines(events);
+  CheckWayLines();
   return 0;
-}
-
-int TCar::Update(const TShipControls& controls) {
-  TRaceEvents ignored;
-  return Update(controls, ignored);
 }
 
 void TCar::Drive(const TShipControls& controls, double turn) {
@@ -80,7 +74,7 @@ void TCar::HumanControls(const TShipControls& controls, float sr) {
   Drive(controls, sr);
 
   // Keep the next waypoint current so the pilot can take over at any moment.
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   if (!track || myracingline < 0 || myracingline >= kRacingLines) return;
   const TWayPointList& line = track->l_waypoints[static_cast<size_t>(myracingline)];
   if (line.empty()) return;
@@ -104,7 +98,7 @@ void TCar::MotionStep() {
     f = t.fric_tarmac;
   } else if (terrain == 2) {
     f = t.fric_pitlane;
-    if (damage < 100 && g_RaceType != 3 && g_RaceType != 4) damage = std::max(0.0, damage - shield);
+    if (damage < 100 && world->type != 3 && world->type != 4) damage = std::max(0.0, damage - shield);
   } else {
     AddDamage(static_cast<float>(t.damage_track * gsf), 0);
   }
@@ -162,16 +156,4 @@ void TCar::MotionStep() {
   yvel *= PerUpdate(0.95, e);
   x += xvel * gsf;
   y += yvel * gsf;
-
-  const bool wrecked = damage >= 100;
-  if (wrecked || offspell) {
-    plat::Random& fx = plat::FxRandom();
-    const int r = fx.Rand(-15, 15);
-    const int ex = static_cast<int>(x + CosDeg(direction - 180.0 + r) * 16);
-    const int ey = static_cast<int>(y + SinDeg(direction - 180.0 + r) * 16);
-    const int puffs = (wrecked ? 1 : 0) + (offspell ? 1 : 0);
-    for (int i = 0; i < puffs; ++i) {
-      TParticle::Smoke(ex, ey, colour, static_cast<float>(fx.Rand(1, 360)), static_cast<float>(fx.RndReal(2, 3)), 1.0f);
-    }
-  }
 }

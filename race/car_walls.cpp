@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "common/geometry.h"
-#include "fx/particle.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
-#include "shell/globals.h"
-#include "shell/startup_media.h"
 #include "track/line_intersect.h"
 #include "track/track.h"
 
@@ -51,7 +48,7 @@ TWayPointPtr TCar::NearestAroundTarget(const TWayPointList& line, const TWayPoin
 }
 
 void TCar::CheckWalls() {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   if (!track) return;
   const TWallGrid& grid = track->WallGrid();
   // Out in the open the step cannot reach a wall.
@@ -81,10 +78,9 @@ void TCar::CheckWalls() {
     xvel = CosDeg(bounce) * kBounceSpeed;
     yvel = SinDeg(bounce) * kBounceSpeed;
     AddDamage(static_cast<float>(1 + std::fabs(speed * g_ShipTuning.damage_wall)), 0);
-    TParticle::Collision(static_cast<int>(hit.x), static_cast<int>(hit.y), direction + 180, speed, colour);
-    PlayFX(snd_CrashWall);
-    if (controller == 0 && g_GameClock < lastwallcollision + kStuckTime) StepBackFromWall();
-    lastwallcollision = g_GameClock;
+    ReportAt(TRaceEventKind::kWallHit, hit.x, hit.y);
+    if (controller == 0 && world->clock < lastwallcollision + kStuckTime) StepBackFromWall();
+    lastwallcollision = world->clock;
     speed = 0;
     drift = 0;
     kers = 0;
@@ -93,7 +89,7 @@ void TCar::CheckWalls() {
 }
 
 void TCar::StepBackFromWall() {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   // Nothing to back off towards without a target.
   if (!track || !nextwp) return;
   const bool onRacingLine = pitting == 0;

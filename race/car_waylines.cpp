@@ -8,8 +8,8 @@
 #include "track/line_intersect.h"
 #include "track/track.h"
 
-int TCar::CheckWayLines(TRaceEvents& events) {
-  const TTrack* track = g_CurrentTrack.get();
+int TCar::CheckWayLines() {
+  const TTrack* track = world->track.get();
   if (!track) return 0;
   const int lines = static_cast<int>(track->l_waylines.size());
   for (const TWayLinePtr& wl : track->l_waylines) {
@@ -19,7 +19,7 @@ int TCar::CheckWayLines(TRaceEvents& events) {
     if (cross.intercept != 1) continue;
     // The ship moved from (oldx, oldy) over the update that ends now: it
     // reached the line that fraction of the step after the update began.
-    const double crossing = g_GameClock - g_UpdateStep + static_cast<double>(cross.intercept_AB) * g_UpdateStep;
+    const double crossing = world->clock - g_UpdateStep + static_cast<double>(cross.intercept_AB) * g_UpdateStep;
     if (wl->id == lastwayline + 1) {
       lastwayline = wl->id;
       // The grid stands behind line 1: its first crossing starts lap one.
@@ -30,39 +30,39 @@ int TCar::CheckWayLines(TRaceEvents& events) {
       continue;
     }
     if (wl->id != 1) continue;
-    if (lastwayline == lines) CompleteLap(crossing, events);
+    if (lastwayline == lines) CompleteLap(crossing);
     // Crossed too early or backwards: the lap timer starts again, nothing counts.
     lapstarttime = static_cast<int>(crossing);
   }
   return 0;
 }
 
-void TCar::CompleteLap(double crossing, TRaceEvents& events) {
-  TTrack& track = *g_CurrentTrack;
+void TCar::CompleteLap(double crossing) {
+  TRaceWorld& race = *world;
   const int clock = static_cast<int>(crossing);
   lastwayline = 1;
-  if (lapscomplete < track.totallaps) {
+  if (lapscomplete < race.totallaps) {
     ++lapscomplete;
     // Each lap may follow another racing line.
     GetNewRacingLine();
     lastlaptime = clock - lapstarttime;
     l_laptimes.push_back(std::to_string(lastlaptime));
-    events.push_back({TRaceEventKind::kLap, id, lastlaptime});
+    Report(TRaceEventKind::kLap, lastlaptime);
     if (lastlaptime < bestlaptime || bestlaptime == 0) {
       bestlaptime = lastlaptime;
-      if (bestlaptime < track.laprecord || track.laprecord == 0) {
-        track.laprecord = bestlaptime;
-        track.lapholder = name;
-        events.push_back({TRaceEventKind::kRecord, id, bestlaptime});
+      if (bestlaptime < race.laprecord || race.laprecord == 0) {
+        race.laprecord = bestlaptime;
+        race.lapholder = name;
+        Report(TRaceEventKind::kRecord, bestlaptime);
       }
     }
     ApplyRaceTypeRules();
-    if (lapscomplete == track.totallaps - 1 && controller == 1) events.push_back({TRaceEventKind::kFinalLap, id, 0});
+    if (lapscomplete == race.totallaps - 1 && controller == 1) Report(TRaceEventKind::kFinalLap);
   }
-  if (lapscomplete == track.totallaps && racefinishtime == 0) {
-    racefinishtime = clock - track.racestarttime;
+  if (lapscomplete == race.totallaps && racefinishtime == 0) {
+    racefinishtime = clock - race.racestarttime;
     finishcrossing = crossing;
-    events.push_back({TRaceEventKind::kFinish, id, racefinishtime});
+    Report(TRaceEventKind::kFinish, racefinishtime);
     LogWrite(name + ": " + std::to_string(racefinishtime));
   }
 }

@@ -41,7 +41,7 @@ void KeepIfBest(TCar& car, size_t endframe) {
 }  // namespace
 
 void LoadGhostLap(const std::string& track) {
-  const TCarPtr car = TCar::SelectPlayersShip();
+  const TCarPtr car = g_Race.PlayersShip();
   if (!car) return;
   car->l_GhostLap.clear();
   car->link_CurrentGhostFrame = 0;
@@ -54,7 +54,7 @@ void LoadGhostLap(const std::string& track) {
 }
 
 void UpdateGhostLap() {
-  const TCarPtr player = TCar::SelectPlayersShip();
+  const TCarPtr player = g_Race.PlayersShip();
   if (!player || player->l_ReplayFrames.empty()) return;
   TCar& car = *player;
   TGhostRecorder& rec = car.ghostrecorder;
@@ -85,7 +85,7 @@ void UpdateGhostLap() {
 
 void DrawGhostLap(float tween) {
   if (g_ShowGhost == 0) return;
-  const TCarPtr player = TCar::SelectPlayersShip();
+  const TCarPtr player = g_Race.PlayersShip();
   if (!player || player->link_CurrentGhostFrame < 1 || player->link_CurrentGhostFrame > player->l_GhostLap.size()) {
     return;
   }

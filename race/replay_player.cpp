@@ -6,7 +6,7 @@
 #include "shell/globals.h"
 
 TReplayPlayer::TReplayPlayer() {
-  if (const TCarPtr player = TCar::SelectHumanCar()) followed_ = player->id;
+  if (const TCarPtr player = g_Race.HumanShip()) followed_ = player->id;
 }
 
 void TReplayPlayer::Advance(int ms) {
@@ -41,7 +41,7 @@ void TReplayPlayer::FollowNext(int step) {
   int id = followed_;
   for (int tries = 0; tries < 12; ++tries) {
     id = (id - 1 + step % 12 + 12) % 12 + 1;
-    if (TCar::SelectById(id)) {
+    if (g_Race.ShipById(id)) {
       followed_ = id;
       return;
     }

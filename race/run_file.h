@@ -1,6 +1,6 @@
 #pragma once
 // A run: how a race started and the player's controls in every update of
-// it. Played back through RaceStep it is the same race again, every ship
+// it. Played back through Step (race/race_step.h) it is the same race again, every ship
 // at every update bit for bit: the pilots, weapons and pads are the game's
 // rules and draw from the gameplay random stream seeded here, so only what
 // came from outside the rules (the player) is kept. A binary format of our

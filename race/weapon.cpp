@@ -1,5 +1,5 @@
 // The weapon list and what every kind of weapon shares: moving, finding
-// ships and mines, expiring and its volume.
+// ships and mines, expiring.
 #include "race/weapon.h"
 
 #include <algorithm>
@@ -7,17 +7,9 @@
 #include <utility>
 
 #include "common/geometry.h"
-#include "fx/particle.h"
 #include "race/weapon_walk.h"
-#include "shell/globals.h"
 #include "shell/log.h"
-#include "shell/sound_channels.h"
-#include "shell/startup_media.h"
 #include "track/track.h"
-#include "track/view_options.h"
-
-std::vector<TWeaponPtr> l_Weapons;
-TWeapon::Walk* TWeapon::walk_ = nullptr;
 
 namespace {
 
@@ -28,15 +20,12 @@ bool Within(double dx, double dy, double reach) { return dx * dx + dy * dy < rea
 constexpr double kMineContact = 20;
 // Squares of the map of what is near: a shot's reach meets one or two.
 constexpr double kNearSquare = 64;
-// Weapon sounds are heard at full effects volume within this distance of
-// the player's ship, and fade with distance beyond it.
-constexpr double kFullVolumeDistance = 100;
 
 }  // namespace
 
-TWeapon::TWeapon(Kind kind, const TCar& ship, plat::ImagePtr image, float weaponspeed)
+TWeapon::TWeapon(Kind kind, const TCar& ship, float weaponspeed)
     : kind(kind),
-      img(std::move(image)),
+      world(ship.world),
       x(static_cast<float>(ship.x)),
       y(static_cast<float>(ship.y)),
       oldx(x),
@@ -46,14 +35,14 @@ TWeapon::TWeapon(Kind kind, const TCar& ship, plat::ImagePtr image, float weapon
       firedby(ship.id),
       colour(ship.colour) {}
 
-TWeapon::Walk TWeapon::Walk::Of(const std::vector<TWeaponPtr>& weapons) {
+TWeaponWalk TWeaponWalk::Of(const TRaceWorld& world) {
   ReachMap near(kTrackW * 256.0, kTrackH * 256.0, kNearSquare);
   std::vector<TWeapon*> traps;
   std::vector<TrapGrid::Trap> entries;
-  for (const TWeaponPtr& w : weapons) {
+  for (const TWeaponPtr& w : world.weapons) {
     if (!w->IsTrap()) continue;
     traps.push_back(w.get());
-    const bool mine = w->kind == Kind::kMine;
+    const bool mine = w->kind == TWeapon::Kind::kMine;
     // Bombs never move; a mine moves only with a speed of its own, and may
     // then be anywhere by the time a shot looks.
     const bool moving = mine && w->speed != 0;
@@ -61,48 +50,44 @@ TWeapon::Walk TWeapon::Walk::Of(const std::vector<TWeaponPtr>& weapons) {
     near.Mark(moving ? std::nan("") : w->x, w->y, kMineContact, kTrapNear);
   }
   std::vector<Ship> ships;
-  if (l_Cars) {
-    for (size_t i = 0; i < l_Cars->size(); ++i) {
-      const TCar& car = *(*l_Cars)[i];
-      ships.push_back({car.x, car.y, car.id, i});
-      near.Mark(car.x, car.y, kShipReach, kShipNear);
-    }
+  for (size_t i = 0; i < world.cars.size(); ++i) {
+    const TCar& car = *world.cars[i];
+    ships.push_back({car.x, car.y, car.id, i});
+    near.Mark(car.x, car.y, kShipReach, kShipNear);
   }
   std::sort(ships.begin(), ships.end(), [](const Ship& a, const Ship& b) { return a.x < b.x; });
-  const TWallGrid* walls = g_CurrentTrack ? &g_CurrentTrack->WallGrid() : nullptr;
+  const TWallGrid* walls = world.track ? &world.track->WallGrid() : nullptr;
   return {std::move(traps), TrapGrid(std::move(entries)), std::move(ships), walls, std::move(near)};
 }
 
-void TWeapon::UpdateAll() {
-  if (l_Weapons.empty()) return;
+void TWeapon::UpdateAll(TRaceWorld& world) {
+  if (world.weapons.empty()) return;
   // Every shot looks for mines and bombs: picked out and bucketed once.
-  Walk walk = Walk::Of(l_Weapons);
-  walk_ = &walk;
+  TWeaponWalk walk = TWeaponWalk::Of(world);
+  world.weaponwalk = &walk;
   // Weapons that expire during the walk stay in the list, marked, until it
   // is over (which also keeps each alive through its update): taking each
   // out at once would move all those behind it every time.
   struct EndWalk {
+    TRaceWorld& world;
     ~EndWalk() {
-      walk_ = nullptr;
-      std::erase_if(l_Weapons, [](const TWeaponPtr& w) { return !w->listed_; });
+      world.weaponwalk = nullptr;
+      std::erase_if(world.weapons, [](const TWeaponPtr& w) { return !w->listed_; });
     }
-  } end;
-  const size_t count = l_Weapons.size();
+  } end{world};
+  const size_t count = world.weapons.size();
   size_t trap = 0;
   for (size_t i = 0; i < count; ++i) {
-    TWeapon& weapon = *l_Weapons[i];
+    TWeapon& weapon = *world.weapons[i];
     if (weapon.listed_) weapon.Update();
     if (weapon.IsTrap()) walk.Refresh(trap++);
   }
 }
 
-void TWeapon::ClearAll() {
+void TWeapon::ClearAll(TRaceWorld& world) {
   LogWrite("TWeapon.ClearAll");
-  // A race quit while the player's bomb was about to blow must not leave the
-  // next race zoomed out.
-  g_BombZoomUntil = 0;
-  const std::vector<TWeaponPtr> all = std::move(l_Weapons);
-  l_Weapons.clear();
+  const std::vector<TWeaponPtr> all = std::move(world.weapons);
+  world.weapons.clear();
   for (const TWeaponPtr& weapon : all) {
     weapon->listed_ = false;
     weapon->Expire(1);
@@ -124,31 +109,29 @@ const TWeapon::Trig& TWeapon::Heading() {
   return heading_;
 }
 
-void TWeapon::SmokeTrail(float behind, float speedfactor) {
-  const Trig& heading = Heading();
-  TParticle::Smoke(static_cast<int>(x - behind * heading.cos), static_cast<int>(y - behind * heading.sin), colour,
-                   heading.cos, heading.sin, speed * speedfactor, 1.0f);
+void TWeapon::Report(TRaceEventKind what, int value) const {
+  world->Report({what, firedby, value, x, y, direction, speed});
 }
 
 TCarPtr TWeapon::CheckShips(float radius) const {
-  if (!l_Cars) return nullptr;
-  if (walk_) {
+  const std::vector<TCarPtr>& cars = world->cars;
+  if (const TWeaponWalk* walk = Walk()) {
     // Most shots are nowhere near a ship.
-    if (radius <= Walk::kShipReach && (walk_->near.At(x, y) & Walk::kShipNear) == 0) return nullptr;
+    if (radius <= TWeaponWalk::kShipReach && (walk->near.At(x, y) & TWeaponWalk::kShipNear) == 0) return nullptr;
     // The ships level with the weapon (give or take a pixel for rounding),
     // of which the first in list order counts; for a dozen ships a straight
     // walk beats a binary search's guesses.
     const double left = x - radius - 1.0, right = x + radius + 1.0;
-    size_t first = l_Cars->size();
-    for (const Walk::Ship& ship : walk_->ships) {
+    size_t first = cars.size();
+    for (const TWeaponWalk::Ship& ship : walk->ships) {
       if (ship.x < left) continue;
       if (ship.x >= right) break;
       if (ship.index > first || ship.id == firedby || !Within(ship.x - x, ship.y - y, radius)) continue;
-      if ((*l_Cars)[ship.index]->damage < 100) first = ship.index;
+      if (cars[ship.index]->damage < 100) first = ship.index;
     }
-    return first < l_Cars->size() ? (*l_Cars)[first] : nullptr;
+    return first < cars.size() ? cars[first] : nullptr;
   }
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : cars) {
     // Most ships are far off: one difference tells.
     const double dx = car->x - x;
     if (std::fabs(dx) >= radius) continue;
@@ -159,16 +142,16 @@ TCarPtr TWeapon::CheckShips(float radius) const {
 
 int TWeapon::CheckMines() {
   TWeapon* hit = nullptr;
-  if (walk_) {
+  if (TWeaponWalk* walk = Walk()) {
     const int found =
-        (walk_->near.At(x, y) & Walk::kTrapNear) != 0 ? walk_->grid.Find(x, y, firedby, kMineContact) : -1;
+        (walk->near.At(x, y) & TWeaponWalk::kTrapNear) != 0 ? walk->grid.Find(x, y, firedby, kMineContact) : -1;
     if (found >= 0) {
-      walk_->grid.Traps()[static_cast<size_t>(found)].live = false;
-      hit = walk_->traps[static_cast<size_t>(found)];
+      walk->grid.Traps()[static_cast<size_t>(found)].live = false;
+      hit = walk->traps[static_cast<size_t>(found)];
     }
   } else {
     // Another ship's mine wins over any bomb; the first of each in list order.
-    for (const TWeaponPtr& w : l_Weapons) {
+    for (const TWeaponPtr& w : world->weapons) {
       const bool isMine = w->kind == Kind::kMine;
       if (!w->IsTrap() || (isMine ? w->firedby == firedby : hit != nullptr)) continue;
       if (!Within(static_cast<double>(w->x) - x, static_cast<double>(w->y) - y, kMineContact)) continue;
@@ -178,45 +161,17 @@ int TWeapon::CheckMines() {
   }
   if (!hit) return 0;
   hit->Expire(1);
-  if (chn_Effect2 && snd_ExplosionMedium) {
-    chn_Effect2->SetVolume(GetVolume());
-    chn_Effect2->Play(snd_ExplosionMedium);
-  }
+  Report(TRaceEventKind::kTrapSetOff);
   return 1;
 }
 
 void TWeapon::Expire(int kind) {
-  const int ix = static_cast<int>(x);
-  const int iy = static_cast<int>(y);
-  switch (kind) {
-    case 1:
-      TParticle::Explosion(ix, iy, colour, TParticle::kFlare, 1.0f);
-      break;
-    case 2:
-      TParticle::Explosion(ix, iy, colour, TParticle::kSpark, 1.0f);
-      break;
-    case 3:
-      TParticle::Explosion(ix, iy, colour, TParticle::kFlare, 1.0f);
-      TParticle::Explosion(ix, iy, colour, TParticle::kSpark, 1.0f);
-      break;
-    case 4:
-      TParticle::Explosion(ix, iy, colour, TParticle::kBits, 1.0f);
-      break;
-    default:
-      break;
-  }
+  if (kind >= 1 && kind <= 4) Report(TRaceEventKind::kExpire, kind);
   if (!listed_) return;
   listed_ = false;
   // During the walk of the list its end takes the weapon out.
-  if (walk_) return;
-  const auto at = std::find_if(l_Weapons.begin(), l_Weapons.end(), [this](const TWeaponPtr& w) { return w.get() == this; });
-  if (at != l_Weapons.end()) l_Weapons.erase(at);
-}
-
-float TWeapon::GetVolume() const {
-  const TCarPtr human = TCar::SelectHumanCar();
-  double distance = human ? GetDistance(x, y, human->x, human->y) : 0;
-  // Right beside the player it would otherwise grow without bound.
-  distance = std::max(distance, kFullVolumeDistance);
-  return static_cast<float>(g_EffectsVolume * 100 / distance);
+  if (Walk()) return;
+  std::vector<TWeaponPtr>& weapons = world->weapons;
+  const auto at = std::find_if(weapons.begin(), weapons.end(), [this](const TWeaponPtr& w) { return w.get() == this; });
+  if (at != weapons.end()) weapons.erase(at);
 }

@@ -1,22 +1,15 @@
 #pragma once
-// Weapons in play: shots, mines and bombs. Every live weapon is in l_Weapons,
-// in the order it was made, which is also the order of updates and drawing;
-// a weapon leaves the list when it expires (one expiring during UpdateAll
-// when that walk is over). Firing and pickups are TCar's
-// (race/car_fire.cpp, race/car_pickups.cpp); damage is TCar::Hit's.
+// Weapons in play: shots, mines and bombs. Every live weapon is in its race
+// world's `weapons`, in the order it was made, which is also the order of
+// updates and drawing; a weapon leaves the list when it expires (one
+// expiring during UpdateAll when that walk is over). Firing and pickups are
+// TCar's (race/car_fire.cpp, race/car_pickups.cpp); damage is TCar::Hit's.
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
 #include "race/car.h"
-
-class TWeapon;
-using TWeaponPtr = std::shared_ptr<TWeapon>;
-
-// The live weapons, oldest first.
-extern std::vector<TWeaponPtr> l_Weapons;
 
 class TWeapon {
 public:
@@ -24,7 +17,7 @@ public:
   enum class Kind { kPlasma, kLaser, kMine, kMissile, kCannon, kBomb };
 
   const Kind kind;
-  plat::ImagePtr img;  // mid-handled
+  TRaceWorld* const world;  // the race it is in play in
   float x = 0, y = 0;
   float oldx = 0, oldy = 0;  // before the last move: drawing blend and wall test
   float direction = 0;       // degrees; also the drawing rotation
@@ -38,12 +31,12 @@ public:
 
   // Every weapon once, in list order. Weapons expired during the walk are
   // skipped; the walk goes on with the next one still in the list.
-  static void UpdateAll();
+  static void UpdateAll(TRaceWorld& world);
   // Every weapon on screen, blended `tween` of the way from its previous
   // position (race/weapon_draw.cpp).
-  static void DrawAll(float tween);
+  static void DrawAll(const TRaceWorld& world, float tween);
   // Expires every weapon with a small explosion (the race is over).
-  static void ClearAll();
+  static void ClearAll(TRaceWorld& world);
 
   virtual void Update() = 0;
   void Draw(float tween) const;
@@ -58,21 +51,18 @@ public:
   // Explosion by kind (1 flares, 2 sparks, 3 both, 4 bits, other none), then
   // off the list; a weapon already off the list only adds the explosion.
   void Expire(int kind);
-  // The effects volume scaled by the distance to the player's ship, never
-  // above the effects volume itself.
-  float GetVolume() const;
+  // Reports an event of this weapon's ship at the weapon's place.
+  void Report(TRaceEventKind what, int value = 0) const;
 
 protected:
   // At the ship, on its heading, at `weaponspeed`; not yet in play.
-  TWeapon(Kind kind, const TCar& ship, plat::ImagePtr image, float weaponspeed);
-  // Makes a weapon of type W at the ship, puts it in l_Weapons and plays its
-  // firing sound on the ship's effect channel.
+  TWeapon(Kind kind, const TCar& ship, float weaponspeed);
+  // Makes a weapon of type W at the ship, puts it in the ship's world and
+  // reports the launch.
   template <class W>
-  static std::shared_ptr<W> Launch(TCar& ship, const plat::SoundPtr& sound);
+  static std::shared_ptr<W> Launch(TCar& ship);
   // Remembers where it was and goes on one step along its heading.
   void Move();
-  // A fading puff `behind` pixels back along the heading.
-  void SmokeTrail(float behind, float speedfactor);
   // Mines and bombs: what shots set off.
   bool IsTrap() const { return kind == Kind::kMine || kind == Kind::kBomb; }
 
@@ -86,23 +76,22 @@ protected:
   const Trig& Heading();
 
 private:
-  bool listed_ = false;  // in play (in l_Weapons, or leaving it at the walk's end)
+  bool listed_ = false;  // in play (in g_Race.weapons, or leaving it at the walk's end)
   Trig heading_;
 
-  // What UpdateAll prepares once for the whole walk: the mines and bombs
-  // bucketed by area, the ships, the wall buckets (race/weapon_walk.h).
-  // Outside a walk CheckShips and CheckMines go through the lists instead,
-  // with the same result.
-  struct Walk;
-  static Walk* walk_;
+  // The walk of the world's UpdateAll under way, if any
+  // (race/weapon_walk.h).
+  const TWeaponWalk* Walk() const { return world->weaponwalk; }
+  TWeaponWalk* Walk() { return world->weaponwalk; }
+  friend struct TWeaponWalk;
 };
 
 template <class W>
-std::shared_ptr<W> TWeapon::Launch(TCar& ship, const plat::SoundPtr& sound) {
+std::shared_ptr<W> TWeapon::Launch(TCar& ship) {
   auto weapon = std::make_shared<W>(ship);
   weapon->listed_ = true;
-  l_Weapons.push_back(weapon);
-  ship.PlayFX(sound);
+  ship.world->weapons.push_back(weapon);
+  weapon->Report(TRaceEventKind::kLaunch, static_cast<int>(weapon->kind));
   return weapon;
 }
 

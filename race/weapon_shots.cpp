@@ -4,9 +4,6 @@
 #include "common/geometry.h"
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
-#include "shell/globals.h"
-#include "shell/sound_channels.h"
-#include "shell/startup_media.h"
 
 namespace {
 
@@ -16,7 +13,7 @@ enum HitKind { kPlasmaHit = 1, kLaserHit = 3, kMissileHit = 6, kCannonHit = 8 };
 enum Blast { kFlares = 1, kSparks = 2, kFlaresAndSparks = 3 };
 
 // Walls a laser survives: more in survival races, where shots are few.
-int LaserBounces() { return g_RaceType == 4 ? 10 : 4; }
+int LaserBounces(const TRaceWorld& world) { return world.type == 4 ? 10 : 4; }
 
 // A missile only turns towards a ship this far off its heading.
 constexpr double kMissileCone = 45;
@@ -26,9 +23,9 @@ constexpr double kMissileRange = 9999;
 }  // namespace
 
 TWeapon_Plasma::TWeapon_Plasma(const TCar& ship)
-    : TWeapon(Kind::kPlasma, ship, img_Plasma, g_ShipTuning.weaponspeed_plasma) {}
+    : TWeapon(Kind::kPlasma, ship, g_ShipTuning.weaponspeed_plasma) {}
 
-std::shared_ptr<TWeapon_Plasma> TWeapon_Plasma::Create(TCar& ship) { return Launch<TWeapon_Plasma>(ship, snd_Plasma); }
+std::shared_ptr<TWeapon_Plasma> TWeapon_Plasma::Create(TCar& ship) { return Launch<TWeapon_Plasma>(ship); }
 
 void TWeapon_Plasma::Update() {
   Move();
@@ -43,23 +40,19 @@ void TWeapon_Plasma::Update() {
     Expire(kFlares);
     return;
   }
-  SmokeTrail(16, 0.75f);
 }
 
 TWeapon_Laser::TWeapon_Laser(const TCar& ship)
-    : TWeapon(Kind::kLaser, ship, img_Laser, g_ShipTuning.weaponspeed_laser) {}
+    : TWeapon(Kind::kLaser, ship, g_ShipTuning.weaponspeed_laser) {}
 
-std::shared_ptr<TWeapon_Laser> TWeapon_Laser::Create(TCar& ship) { return Launch<TWeapon_Laser>(ship, snd_Laser); }
+std::shared_ptr<TWeapon_Laser> TWeapon_Laser::Create(TCar& ship) { return Launch<TWeapon_Laser>(ship); }
 
 void TWeapon_Laser::Update() {
   Move();
   if (CheckWalls() != 0) {
     ++bouncecount;
-    if (chn_Effect1 && snd_Ricochet) {
-      chn_Effect1->SetVolume(GetVolume());
-      chn_Effect1->Play(snd_Ricochet);
-    }
-    if (bouncecount > LaserBounces()) Expire(kSparks);
+    Report(TRaceEventKind::kRicochet);
+    if (bouncecount > LaserBounces(*world)) Expire(kSparks);
   }
   if (const TCarPtr ship = CheckShips(24)) {
     ship->Hit(kLaserHit, 0, 0);
@@ -70,25 +63,23 @@ void TWeapon_Laser::Update() {
 }
 
 TWeapon_Missile::TWeapon_Missile(const TCar& ship)
-    : TWeapon(Kind::kMissile, ship, img_Missile, g_ShipTuning.weaponspeed_missile) {}
+    : TWeapon(Kind::kMissile, ship, g_ShipTuning.weaponspeed_missile) {}
 
 std::shared_ptr<TWeapon_Missile> TWeapon_Missile::Create(TCar& ship) {
-  return Launch<TWeapon_Missile>(ship, snd_Missile);
+  return Launch<TWeapon_Missile>(ship);
 }
 
 void TWeapon_Missile::Update() {
   // Home on the nearest other ship still racing, when it lies ahead.
   const TCar* target = nullptr;
   double best = kMissileRange * kMissileRange;  // squared: no root needed to compare
-  if (l_Cars) {
-    for (const TCarPtr& car : *l_Cars) {
-      if (car->id == firedby || car->damage >= 100) continue;
-      const double dx = car->x - x, dy = car->y - y;
-      const double d = dx * dx + dy * dy;
-      if (d < best) {
-        best = d;
-        target = car.get();
-      }
+  for (const TCarPtr& car : world->cars) {
+    if (car->id == firedby || car->damage >= 100) continue;
+    const double dx = car->x - x, dy = car->y - y;
+    const double d = dx * dx + dy * dy;
+    if (d < best) {
+      best = d;
+      target = car.get();
     }
   }
   // With nobody left to chase it flies straight.
@@ -114,13 +105,12 @@ void TWeapon_Missile::Update() {
     Expire(kSparks);
     return;
   }
-  SmokeTrail(32, 0.85f);
 }
 
 TWeapon_Cannon::TWeapon_Cannon(const TCar& ship)
-    : TWeapon(Kind::kCannon, ship, img_Cannon, g_ShipTuning.weaponspeed_cannon) {}
+    : TWeapon(Kind::kCannon, ship, g_ShipTuning.weaponspeed_cannon) {}
 
-std::shared_ptr<TWeapon_Cannon> TWeapon_Cannon::Create(TCar& ship) { return Launch<TWeapon_Cannon>(ship, snd_Cannon); }
+std::shared_ptr<TWeapon_Cannon> TWeapon_Cannon::Create(TCar& ship) { return Launch<TWeapon_Cannon>(ship); }
 
 void TWeapon_Cannon::Update() {
   Move();

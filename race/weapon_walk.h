@@ -9,13 +9,13 @@
 #include "race/weapon.h"
 #include "track/track_grid.h"
 
-struct TWeapon::Walk {
+struct TWeaponWalk {
   // A ship as weapons look for it, packed together with the others. Ships
   // do not move during the walk (hits change their speed, not their place).
   struct Ship {
     double x, y;
     int id;
-    size_t index;  // in l_Cars
+    size_t index;  // in the world's roster
   };
 
   // The mines and bombs in list order, with their grid entries. A trap
@@ -32,7 +32,7 @@ struct TWeapon::Walk {
   // Ship searches reaching further than this cannot trust the map.
   static constexpr double kShipReach = 32;
 
-  static Walk Of(const std::vector<TWeaponPtr>& weapons);
+  static TWeaponWalk Of(const TRaceWorld& world);
   // After trap i's own update.
   void Refresh(size_t i) {
     TrapGrid::Trap& t = grid.Traps()[i];

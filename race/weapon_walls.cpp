@@ -18,9 +18,10 @@ constexpr float kBoxMargin = 1;
 }  // namespace
 
 int TWeapon::CheckWalls() {
-  const TTrack* track = g_CurrentTrack.get();
+  const TTrack* track = world->track.get();
   if (!track) return 0;
-  const TWallGrid& grid = walk_ && walk_->walls ? *walk_->walls : track->WallGrid();
+  const TWeaponWalk* walk = Walk();
+  const TWallGrid& grid = walk && walk->walls ? *walk->walls : track->WallGrid();
   // Out in the open the step cannot reach a wall (a NaN step fails the test
   // and is looked at the long way).
   if (grid.Clearance(oldx, oldy) > std::fabs(x - oldx) + std::fabs(y - oldy) + kBoxMargin) return 0;

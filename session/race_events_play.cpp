@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fx/screen_message.h"
+#include "session/race_effects.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
@@ -23,7 +24,7 @@ void Announce(const std::string& text, const plat::SoundPtr& voice) {
 
 }  // namespace
 
-void PlayRaceEvents(const std::vector<TRaceEvent>& events) {
+void PlayRaceEvents(const TRaceWorld& world, const std::vector<TRaceEvent>& events) {
   for (const TRaceEvent& e : events) {
     switch (e.kind) {
       case TRaceEventKind::kCountdown:
@@ -48,7 +49,9 @@ void PlayRaceEvents(const std::vector<TRaceEvent>& events) {
         TScreenMessage::Create(g_ScreenW / 2, g_ScreenH - 150, TLocale::getText("Final Lap"), 1500, 1.0f);
         break;
       case TRaceEventKind::kFinish:
-      case TRaceEventKind::kLaunch:
+        break;
+      default:
+        PlayRaceEffect(world, e);
         break;
     }
   }

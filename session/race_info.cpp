@@ -19,8 +19,7 @@ constexpr int kTournamentRace = 2;
 enum Column { kPosition = 0, kPilot = 1, kTime = 2, kPointsOrLaps = 3 };
 
 void SortByResult(std::vector<TCarPtr>& cars) {
-  g_CarSortMode = 1;
-  SortCars(cars);
+  SortCars(cars, TShipOrder::kFinish, g_CurrentTrack.get());
 }
 
 }  // namespace
@@ -35,11 +34,10 @@ void TTrack::UpdateRaceInfoTable() {
   gui::ClearRows(table);
   gui::SetImageWidth(table, kPilot, 32);
   gui::SetColumnHeading(table, kPointsOrLaps, TLocale::getText(tournament ? "Points" : "Laps"));
-  if (!l_Cars) return;
 
   // A copy: a ship completing a lap refreshes the table in the middle of the
   // update that walks the roster.
-  std::vector<TCarPtr> order = *l_Cars;
+  std::vector<TCarPtr> order = g_Race.cars;
   SortByResult(order);
   int p = 1;
   int humanRow = -1;
@@ -63,24 +61,24 @@ void TTrack::UpdateRaceInfoTable() {
 
 void TTrack::FinishRace() {
   LogWrite("Finish Race");
-  if (!l_Cars) return;
-  TCar::UpdatePositionsAll();
-  SortByResult(*l_Cars);
+
+  TCar::UpdatePositionsAll(g_Race);
+  SortByResult(g_Race.cars);
   // Ships still racing are placed behind the last time seen so far. A ship
   // without a time of its own (the player's, a wreck) passes that time on
   // rather than its 0, so nobody after it gets a time ahead of the winner's.
   int previous = 0;
-  for (const auto& car : *l_Cars) {
+  for (const auto& car : g_Race.cars) {
     LogWrite(car->name + " " + std::to_string(car->racefinishtime));
     if (car->racefinishtime == 0 && car->controller != 1 && car->damage < 100) {
-      car->racefinishtime = previous + plat::GameRandom().Rand(500, 2500);
+      car->racefinishtime = previous + g_Race.random.Rand(500, 2500);
       // After any ship that really crossed in the same ms.
-      car->finishcrossing = racestarttime + car->racefinishtime + 1.0;
+      car->finishcrossing = g_Race.racestarttime + car->racefinishtime + 1.0;
     }
     if (car->racefinishtime > 0) previous = car->racefinishtime;
   }
   int p = 1;
-  for (const auto& car : *l_Cars) {
+  for (const auto& car : g_Race.cars) {
     const int points = GetPositionPoints(p++);
     LogWrite(car->name + ":+" + std::to_string(points));
     if (car->racefinishtime > 0) car->pts += points;

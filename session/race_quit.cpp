@@ -16,6 +16,7 @@
 #include "shell/message_box.h"
 #include "shell/voice_queue.h"
 #include "track/track.h"
+#include "track/view_options.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
   // The race as it ran, before the results invent times for ships still racing.
   if (!g_RaceRun.controls.empty()) SaveLastRun(g_RaceRun);
   FinishRace();
-  const TCarPtr human = TCar::SelectPlayersShip();
+  const TCarPtr human = g_Race.PlayersShip();
   const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);
-  if (stored != laprecord && human && lapholder == human->name) {
+  if (stored != g_Race.laprecord && human && g_Race.lapholder == human->name) {
     LogWrite("New lap record by the player");
-    lapholder = AskLapHolderName(askName, notice, lapholder);
+    g_Race.lapholder = AskLapHolderName(askName, notice, g_Race.lapholder);
   }
-  if (StoreLapRecord(name, laprecord, lapholder)) {
-    LogWrite("Lap record: " + name + " " + std::to_string(laprecord) + " " + lapholder);
+  if (StoreLapRecord(name, g_Race.laprecord, g_Race.lapholder)) {
+    LogWrite("Lap record: " + name + " " + std::to_string(g_Race.laprecord) + " " + g_Race.lapholder);
   }
 
   const bool won = human && human->position == 1;
@@ -58,7 +59,10 @@ void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
 
   mode = 0;
   g_VoiceQueue.clear();
-  TCar::ResetChannelsAll();
+  TCar::ResetChannelsAll(g_Race);
   TScreenMessage::ClearAll();
-  TWeapon::ClearAll();
+  TWeapon::ClearAll(g_Race);
+  // A race quit while the player's bomb was about to blow must not leave the
+  // next race zoomed out.
+  g_BombZoomUntil = 0;
 }

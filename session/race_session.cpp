@@ -16,6 +16,7 @@
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
+#include "track/camera.h"
 #include "track/track.h"
 
 float g_BannerAlpha = 20.0f;
@@ -46,7 +47,7 @@ void DebugKeys(TTrack& track) {
   if (m) g_Debug = g_Debug != 0 ? 0 : 1;
   if (g_Debug == 0) return;
   if (d) {
-    if (const TCarPtr human = TCar::SelectHumanCar()) human->damage = human->damage <= 90 ? 100 : 0;
+    if (const TCarPtr human = g_Race.HumanShip()) human->damage = human->damage <= 90 ? 100 : 0;
   }
   if (c) track.SetTrackColour(track.i_Colour + 1);
 }
@@ -55,7 +56,7 @@ void DebugKeys(TTrack& track) {
 
 bool StartRace(std::string_view trackname) {
   TTrack* track = g_CurrentTrack.get();
-  if (!track || !l_Cars) return false;
+  if (!track) return false;
   LogWrite("Race:" + std::string(trackname));
   // How the race starts, for its run: the roster as the last race left it
   // (its order and finish times make the grid, its pickups carry over).
@@ -67,35 +68,38 @@ bool StartRace(std::string_view trackname) {
   start.difficulty = g_Difficulty;
   start.track = std::string(trackname);
   start.startclock = g_GameClock;
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : g_Race.cars) {
     start.roster.push_back({car->id, car->lastpickup, car->racefinishtime, car->finishcrossing});
   }
   // Loading the track resets the ships: their race stats come from here on.
-  plat::GameRandom().Seed(start.seed);
-  const TCarPtr human = TCar::SelectHumanCar();
+  g_Race.track = g_CurrentTrack;
+  g_Race.random.Seed(start.seed);
+  g_Race.type = g_RaceType;
+  g_Race.difficulty = g_Difficulty;
+  const TCarPtr human = g_Race.HumanShip();
   if (human && human->controller == 1) {
     start.playership = human->id;
     start.autopilot = g_Debug != 0 && g_ShipTuning.debugpilot != 0;
   }
 
   track->mode = kRacing;
-  track->racestatus = 0;
+  g_Race.racestatus = 0;
   if (!track->LoadTrack(trackname, 1)) {
     LogWrite("Race: the track could not be loaded");
     track->mode = 0;
     return false;
   }
   const bool lapped = g_RaceType == 1 || g_RaceType == 2;
-  track->totallaps = lapped ? g_Laps : 99;
+  g_Race.totallaps = lapped ? g_Laps : 99;
   if (lapped && g_Debug != 0) {
     const int laps = static_cast<int>(LoadVariable(EngineIniPath(), "debuglaps", 0, 99));
-    if (laps > 0) track->totallaps = laps;
+    if (laps > 0) g_Race.totallaps = laps;
   }
-  start.laps = std::clamp(track->totallaps, 1, 99);
+  start.laps = std::clamp(g_Race.totallaps, 1, 99);
   if (start.playership != 0) human->autopilot = start.autopilot;
   g_RaceRun = TRunFile{start, {}};
   // A race left during the countdown must not leave the next one mid-count.
-  g_CountdownStep = 3;
+  g_Race.countdown = 3;
   RunRaceEngine();
   // Ended by a signal (on the results or replay screen, or mid-race): no
   // button will quit the race, so its lap record is stored here or lost.
@@ -111,7 +115,12 @@ TRaceEvents StepRace(const TShipControls& player) {
   if (!track || track->mode != kRacing) return {};
   std::vector<TShipControls>& recorded = g_RaceRun.controls;
   if (recorded.size() < kMaxRunUpdates) recorded.push_back(player);
-  return RaceStep(player);
+  TRaceEvents events = Step(g_Race, player);
+  // The rest of the game reads the race's time from the game clock.
+  g_GameClock = g_Race.clock;
+  UpdateShipEffects(g_Race);
+  UpdateCamera();
+  return events;
 }
 
 int GetPositionPoints(int position) {
@@ -133,11 +142,11 @@ void TTrack::Pause() {
   LogWrite("Pause");
   if (mode == kPaused) {
     mode = kRacing;
-    TCar::PauseSound(0);
+    PauseShipSounds(g_Race, 0);
   } else {
     gui::SwitchScreen("screen_racepaused");
     mode = kPaused;
-    TCar::PauseSound(1);
+    PauseShipSounds(g_Race, 1);
   }
   plat::FlushKeys();
   plat::FlushJoy();
@@ -151,10 +160,10 @@ void TTrack::CheckInput() {
     }
   } else if (mode == kRacing) {
     const bool pause = PauseKeyHit();
-    const TCarPtr human = TCar::SelectHumanCar();
+    const TCarPtr human = g_Race.HumanShip();
     if (pause && !(human && human->RaceIsOver() != 0)) Pause();
     DebugKeys(*this);
-    if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow(*this);
+    if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow(g_Race);
   } else if (mode == kPaused) {
     // Over the pause screen the options take these keys themselves.
     const bool resume = PauseKeyHit();

@@ -1,12 +1,13 @@
 #pragma once
 // A race on the current track: starting it and the values the pre-start
-// sequence and the results share. The session's own state lives in
-// g_CurrentTrack (mode, racestatus, gridstarttime, racestarttime,
-// totallaps, laprecord, lapholder); its steps are TTrack methods.
+// sequence and the results share. The race itself is g_Race
+// (race/race_world.h); the session's mode (racing, paused) is the track's
+// `mode`, and its steps are TTrack methods.
 #include <string_view>
 #include <vector>
 
 #include "race/race_events.h"
+#include "race/race_world.h"
 #include "race/run_file.h"
 #include "race/ship_controls.h"
 
@@ -26,12 +27,19 @@ extern TRunFile g_RaceRun;
 bool StartRace(std::string_view trackname);
 
 // One race update of the session on the player's controls: they are added
-// to the race's run, then RaceStep runs.
+// to the race's run, then the game's race steps; the ships' sounds, smoke
+// and afterimages and the camera follow it.
 TRaceEvents StepRace(const TShipControls& player);
+
+// After every race update: each ship's engine and terrain sound, its smoke,
+// sparks and afterimages, and the smoke trails of the shots in flight.
+void UpdateShipEffects(TRaceWorld& world);
+// Mutes the ships' engines (1) or lets the next update restart them (0).
+void PauseShipSounds(const TRaceWorld& world, int paused);
 
 // 10, 8, 6, 5, 4, 3, 2, 1 points for positions 1 to 8; 0 for any other.
 int GetPositionPoints(int position);
 
-// The voices, messages, tune and results table the game makes of what a race
-// update reported.
-void PlayRaceEvents(const std::vector<TRaceEvent>& events);
+// The voices, messages, sounds, sparks, tune and results table the game
+// makes of what an update of `world` reported.
+void PlayRaceEvents(const TRaceWorld& world, const std::vector<TRaceEvent>& events);

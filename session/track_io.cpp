@@ -17,6 +17,7 @@
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_name.h"
+#include "track/view_options.h"
 
 namespace {
 
@@ -49,12 +50,14 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   SetTrackColour(*colour);
   name = std::string(trackname);
 
-  laprecord = SQLGetIntWhere("laprecord", "records", "trackname", name);
-  lapholder = SQLGetStringWhere("lapholder", "records", "trackname", name);
+  g_Race.laprecord = SQLGetIntWhere("laprecord", "records", "trackname", name);
+  g_Race.lapholder = SQLGetStringWhere("lapholder", "records", "trackname", name);
 
-  TCar::ResetCarsAll(0);
+  // The game's race is run on the game's track.
+  if (g_CurrentTrack.get() == this) g_Race.track = g_CurrentTrack;
+  TCar::ResetCarsAll(g_Race, 0);
   LoadGhostLap(name);
-  TCar::ResetStartingPositions();
+  TCar::ResetStartingPositions(g_Race);
 
   // The used part of the grid sets the minimap origin and opens the camera
   // on its top-left cell. An empty grid counts as the single cell (0, 0).
@@ -81,15 +84,18 @@ bool TTrack::LoadTrack(std::string_view trackname, int startmusic) {
   UpdateTrackScale();
   if (startmusic != 0) PlayMusic(0);
   // Nothing of the last race may fly on into this one.
-  TWeapon::ClearAll();
+  TWeapon::ClearAll(g_Race);
+  g_BombZoomUntil = 0;
   TParticle::ClearAll();
 
-  raceclock = g_GameClock;
-  racestarttime = raceclock;
-  gridstarttime = 0;
+  // The race's clock goes on from the game's, which nothing of the last
+  // race may find in the future.
+  g_Race.clock = g_GameClock;
+  g_Race.racestarttime = g_Race.clock;
+  g_Race.gridstarttime = 0;
   plat::FlushKeys();
   plat::FlushMouse();
-  LogWrite("racestarttime: " + std::to_string(racestarttime));
+  LogWrite("racestarttime: " + std::to_string(g_Race.racestarttime));
   return true;
 }
 

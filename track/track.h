@@ -27,17 +27,7 @@ class TTrack {
 public:
   std::string name;
   int mode = 1;  // 0 none, 1 editing, 2 racing, 3 paused, 4 editor menu
-  int racestatus = 0;
   int editing = 0;
-  int racestarttime = 0;
-  int gridstarttime = 0;
-  // The race's own clock in ms: one update step per racing update, nothing
-  // while paused or stalled. Set from g_GameClock when the track loads.
-  int raceclock = 0;
-  int totallaps = 0;
-  int timelimit = 0;
-  int laprecord = 0;
-  std::string lapholder;
   float scale = 1.0f;
   float mastertilesize = 256.0f;
   float tilesize = 256.0f;
@@ -65,10 +55,10 @@ public:
   mutable TWallGrid wallgrid;
   mutable std::array<TPointGrid, kRacingLines> linegrids;
 
-  // A track with the tile set loaded and totallaps 10.
+  // A track with the tile set loaded.
   static std::shared_ptr<TTrack> Create();
 
-  // Empties the grid and every list; name, colour, record and session stay.
+  // Empties the grid and every list; name, colour and session stay.
   void EraseTrack();
   // Loads the carried "Inc/Tracks/<name>.trk" or else the saved one. An
   // unsafe name or a missing or unreadable file leaves the track erased

@@ -7,7 +7,6 @@
 std::shared_ptr<TTrack> TTrack::Create() {
   auto track = std::make_shared<TTrack>();
   track->tileset = TTileSet::Create();
-  track->totallaps = 10;
   g_WallColour = LoadStringVariable(EngineIniPath(), "colwall");
   return track;
 }

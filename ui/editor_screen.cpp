@@ -7,6 +7,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "race/ghost_file.h"
+#include "race/race_world.h"
 #include "session/race_engine_hook.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -41,10 +42,10 @@ void StartEditor() {
   plat::SetFont(fnt_Small);
   if (chn_Music) chn_Music->SetVolume(0);
   track->mode = kEditorMenu;
-  track->racestatus = 1;
+  g_Race.racestatus = 1;
   track->editing = 1;
   track->scale = 1.0f;
-  track->totallaps = 1000;
+  g_Race.totallaps = 1000;
   plat::ShowPointer();
   plat::FlushMouse();
   gui::SetText(NameField(), gui::LookupText("New Track"));

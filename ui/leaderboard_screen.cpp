@@ -24,7 +24,7 @@ gui::Gadget* TimeLabel() { return gui::FindGadget("pan_leaderboard/lbl_time"); }
 std::string TrackName() { return g_CurrentTrack ? g_CurrentTrack->name : std::string(); }
 
 int PlayersTime() {
-  const TCarPtr human = TCar::SelectHumanCar();
+  const TCarPtr human = g_Race.HumanShip();
   return human ? human->racefinishtime : 0;
 }
 

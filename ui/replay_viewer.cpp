@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/quit_signal.h"
 #include "race/replay.h"
+#include "race/race_world.h"
 #include "race/replay_player.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
@@ -43,7 +44,7 @@ void Place(TCar& look, const TReplayShip& ship) {
 std::string SpeedText(int speed) { return speed == 0 ? TLocale::getText("Paused") : std::to_string(speed) + "x"; }
 
 void DrawReplayInfo(const TCar& car, const TReplayFrame& f, int speed) {
-  const int laps = g_CurrentTrack ? g_CurrentTrack->totallaps : 0;
+  const int laps = g_Race.totallaps;
   const int lap = std::clamp(f.lap + 1, 1, std::max(laps, 1));
   SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
   DrawTextAligned(TLocale::getText("Replay") + "  " + SpeedText(speed), 20, 20, 0, 0, 0.6f, 1);
@@ -96,7 +97,7 @@ void RunReplay() {
   LogWrite("Replay: " + std::to_string(ReplayLength()) + " frames");
   const float camera[4] = {g_CameraX, g_CameraY, g_PrevCameraX, g_PrevCameraY};
   std::vector<Puppet> puppets;
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : g_Race.cars) {
     Puppet& p = puppets.emplace_back();
     p.car = car;
     p.look.img = car->img;

@@ -47,7 +47,7 @@ void SetUpShipTable() {
 
   for (int i = 0; i < kShips && i < gui::RowCount(table); ++i) {
     if (SQLGetInt("locked", "team", i + 1) == 0) {
-      const TCarPtr car = TCar::SelectById(i + 1);
+      const TCarPtr car = g_Race.ShipById(i + 1);
       gui::SetCellImage(table, i, 0, car ? car->img2 : nullptr);
     } else {
       gui::SetCellImage(table, i, 0, img_PadLock);
@@ -59,13 +59,13 @@ void SetUpShipTable() {
 bool ShipChosen() {
   const int id = gui::SelectedRow(Table()) + 1;
   // No row, or a row of the team table beyond the roster: no ship to race.
-  if (id < 1 || !TCar::SelectById(id)) return false;
+  if (id < 1 || !g_Race.ShipById(id)) return false;
   if (Locked(id)) {
     MessageBox("CMESSAGE_SHIPLOCKED", 0);
     return false;
   }
-  TCar::SetHumanRacer(id);
-  TCar::ResetCarsAll(1);
+  TCar::SetHumanRacer(g_Race, id);
+  TCar::ResetCarsAll(g_Race, 1);
   if (g_RaceType == kTournament) {
     RunTournament();
   } else {

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kTournamentRace = 2;
-constexpr int kPointsOrder = 3;
 enum StandingsColumn { kPilot = 1 };
 
 std::string ChosenTournament() {
@@ -39,7 +38,7 @@ void RunRaces(const TTournament& t, const std::string& difficulty) {
       const int standing = ShowTournamentInfo();
       const bool last = g_RaceNumber == races;
       if (last) {
-        const TCarPtr human = TCar::SelectHumanCar();
+        const TCarPtr human = g_Race.HumanShip();
         SettleTournament(t, difficulty, standing, human ? human->pts : 0, Notice);
       }
       RunMenuLoop(last && standing == 1 ? 1 : 0);
@@ -51,7 +50,7 @@ void RunRaces(const TTournament& t, const std::string& difficulty) {
 }  // namespace
 
 void RunTournament() {
-  TCar::ResetPointsAll();
+  TCar::ResetPointsAll(g_Race);
   const std::string name = ChosenTournament();
   const std::string difficulty = DifficultyName();
   LogWrite("RunTournament: " + name + " " + difficulty);
@@ -67,19 +66,17 @@ int ShowTournamentInfo() {
   gui::Gadget* table = gui::FindGadget("pan_tournamentinfo/tbl_info");
   gui::ClearRows(table);
   gui::SetImageWidth(table, kPilot, 32);
-  if (!l_Cars) return 0;
 
-  g_CarSortMode = kPointsOrder;
-  SortCars(*l_Cars);
+  g_Race.Sort(TShipOrder::kPoints);
   int humanRow = -1;
   int standing = 1;
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : g_Race.cars) {
     if (car->controller == 1) humanRow = standing - 1;
     gui::AddRow(table, {std::to_string(standing), car->name, std::to_string(car->pts)});
     ++standing;
   }
   int row = 0;
-  for (const TCarPtr& car : *l_Cars) gui::SetCellImage(table, row++, kPilot, car->img2);
+  for (const TCarPtr& car : g_Race.cars) gui::SetCellImage(table, row++, kPilot, car->img2);
   gui::SelectRow(table, humanRow);
   return humanRow + 1;
 }

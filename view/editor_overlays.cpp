@@ -40,7 +40,7 @@ void DrawCheckpoints(const TTrack& track, float cx, float cy, const EditorPointe
 
 void DrawPoints(const TWayPointList& list, int r, int g, int b, float cx, float cy,
                 bool nearestLine, const EditorPointer& p) {
-  const TCarPtr human = TCar::SelectHumanCar();
+  const TCarPtr human = g_Race.HumanShip();
   const int target = human && human->nextwp ? human->nextwp->id : -1;
   for (size_t i = 0; i < list.size(); ++i) {
     const TWayPoint& point = *list[i];

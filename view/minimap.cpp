@@ -21,9 +21,9 @@ void TTrack::DrawMiniMap(int preview) {
     plat::SetColor(255, 255, 255);
     DrawTextAligned(name, x, y + 110, 1, 0, 1, 1);
     DrawTextAligned(TLocale::getText("Lap Record"), x, y + 420, 1, 0, 1, 0.5f);
-    DrawTextAligned(FormatRaceTime(laprecord, 0), x, y + 440, 1, 0, 1, 1);
+    DrawTextAligned(FormatRaceTime(g_Race.laprecord, 0), x, y + 440, 1, 0, 1, 1);
     DrawTextAligned(TLocale::getText("Driver"), x, y + 500, 1, 0, 1, 0.5f);
-    DrawTextAligned(lapholder, x, y + 520, 1, 0, 1, 1);
+    DrawTextAligned(g_Race.lapholder, x, y + 520, 1, 0, 1, 1);
   }
   plat::SetAlpha(preview != 0 ? 0.75f : 0.2f);
   plat::SetScale(1, 1);
@@ -48,7 +48,7 @@ void TTrack::DrawMiniMap(int preview) {
   }
   plat::SetRotation(0);
   plat::SetAlpha(1);
-  if (preview == 0) TCar::DrawAllMini();
+  if (preview == 0) TCar::DrawAllMini(g_Race);
 }
 
 MiniMapArea TTrack::RaceMiniMapArea() const {

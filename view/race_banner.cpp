@@ -34,11 +34,11 @@ void DrawBanner(const TTrack& track) {
 }  // namespace
 
 void TTrack::DrawInfo() {
-  const TCarPtr human = TCar::SelectPlayersShip();
+  const TCarPtr human = g_Race.PlayersShip();
   if (!human) return;
   human->DrawRaceInfo();
   // The banner shows while the grid waits; a pause hides it.
-  if (mode != 2 || racestatus != 0 || gridstarttime == 0) return;
-  if (g_GameClock < gridstarttime + kCountdownMs) DrawBanner(*this);
+  if (mode != 2 || g_Race.racestatus != 0 || g_Race.gridstarttime == 0) return;
+  if (g_GameClock < g_Race.gridstarttime + kCountdownMs) DrawBanner(*this);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
 }

@@ -42,12 +42,12 @@ void TTrack::UpdateTrackScale() {
   } else {
     float target = ViewZoom(g_View);
     const float factor = GameSpeedFactor();
-    if (mode == 2 && racestatus == 0) {
+    if (mode == 2 && g_Race.racestatus == 0) {
       // The countdown opens far out over the grid and eases in.
-      if (g_GameClock < gridstarttime + 500) {
+      if (g_GameClock < g_Race.gridstarttime + 500) {
         target = 0.2f;
         scale = 0.2f;
-      } else if (g_GameClock < gridstarttime + 2000) {
+      } else if (g_GameClock < g_Race.gridstarttime + 2000) {
         target = 0.2f;
       }
       EaseTowards(scale, target, 0.005f * factor, 0.005f);
@@ -73,7 +73,7 @@ void UpdateCamera() {
     if (plat::KeyDown(38) || ControlDown(2)) g_CameraY += 16;
     if (plat::KeyDown(40) || ControlDown(3)) g_CameraY -= 16;
   } else if (track.mode == 2 || track.mode == 3) {
-    const auto human = TCar::SelectHumanCar();
+    const auto human = g_Race.HumanShip();
     const double x = human ? human->x : 0.0;
     const double y = human ? human->y : 0.0;
     g_CameraX = static_cast<float>(w / 2 - track.scale * x);

@@ -20,21 +20,25 @@ bool SetUpStockRace(std::string_view name) {
   LoadShipTuning();
   g_UpdatesPerSecond = 60;
   g_GameSpeed = 60;
+  // The track's loading starts the race's clock from the game's.
   g_GameClock = 100000;
-  g_RaceType = 1;
-  l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
-  TCar::SetHumanRacer(1);
-  TCar::ResetCarsAll(1);
+  g_Race.type = g_RaceType = 1;
+  g_Race.random.Seed(1);
+  g_Race.cars.clear();
+  for (int i = 1; i <= 12; ++i) TCar::Create(g_Race, 0, i, ReadShipStats(i));
+  TCar::SetHumanRacer(g_Race, 1);
+  TCar::ResetCarsAll(g_Race, 1);
   g_CurrentTrack = TTrack::Create();
+  g_Race.track = g_CurrentTrack;
   g_CurrentTrack->mode = 2;
   if (!g_CurrentTrack->LoadTrack("Lazcon", 0)) return false;
-  g_CurrentTrack->racestatus = 1;
+  g_Race.racestatus = 1;
   return true;
 }
 
 void TearDownStockRace() {
-  l_Cars.reset();
+  g_Race.cars.clear();
   g_CurrentTrack.reset();
+  g_Race.track.reset();
   g_Database.Close();
 }

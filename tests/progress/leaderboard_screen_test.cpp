@@ -34,19 +34,21 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(service_.Ok());
     g_CurrentTrack = std::make_shared<TTrack>();
+    g_Race.track = g_CurrentTrack;
     g_CurrentTrack->name = "Big Loop";
-    l_Cars.emplace();
+    g_Race.cars.clear();
     human_ = std::make_shared<TCar>();
     human_->controller = 1;
     human_->name = "Ranger";
     human_->racefinishtime = 61000;
-    l_Cars->push_back(human_);
+    g_Race.Add(human_);
     gui::SwitchScreen("screen_leaderboards");
   }
   void TearDown() override {
     SetMenuLoop(nullptr, nullptr);
-    l_Cars.reset();
+    g_Race.cars.clear();
     g_CurrentTrack.reset();
+    g_Race.track.reset();
   }
 
   gui::Gadget* Table() const { return gui::FindGadget("pan_leaderboard/tbl_leaderboard"); }

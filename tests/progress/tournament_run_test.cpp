@@ -52,8 +52,9 @@ protected:
                         << "name=Infra\nunlocks=\ntracks=1\nNarp\n";
     TTournament::LoadTournaments(list);
     g_CurrentTrack = TTrack::Create();
-    for (int id = 1; id <= 12; ++id) TCar::Create(0, id, ReadShipStats(id));
-    TCar::SetHumanRacer(1);
+    g_Race.track = g_CurrentTrack;
+    for (int id = 1; id <= 12; ++id) TCar::Create(g_Race, 0, id, ReadShipStats(id));
+    TCar::SetHumanRacer(g_Race, 1);
     saved_ = {g_RaceType, g_Difficulty, g_RaceNumber};
     g_RaceType = 2;
     g_Difficulty = 1;
@@ -84,8 +85,9 @@ protected:
     SetMenuLoop(nullptr, nullptr);
     SetMessageBoxFrame(nullptr);
     chn_Music.reset();
-    l_Cars.reset();
+    g_Race.cars.clear();
     g_CurrentTrack.reset();
+    g_Race.track.reset();
     l_Tournaments.clear();
     g_RaceType = saved_[0];
     g_Difficulty = saved_[1];
@@ -102,12 +104,12 @@ protected:
     }
     int next = 1;
     for (int id = 1; id <= 12; ++id) {
-      const TCarPtr car = TCar::SelectById(id);
+      const TCarPtr car = g_Race.ShipById(id);
       if (car->controller == 1) continue;
       if (next == place) ++next;
       car->pts += GetPositionPoints(next++);
     }
-    TCar::SelectHumanCar()->pts += GetPositionPoints(place);
+    g_Race.HumanShip()->pts += GetPositionPoints(place);
   }
 
   std::vector<std::string> Notices(std::initializer_list<const char*> keys) const {
@@ -151,7 +153,7 @@ TEST_F(TournamentRunTest, EveryRaceWonIsSuperWithFireworks) {
   ASSERT_EQ(gui::RowCount(table), 12);
   EXPECT_EQ(gui::SelectedRow(table), 0);
   EXPECT_EQ(gui::CellText(table, 0, 0), "1");
-  EXPECT_EQ(gui::CellText(table, 0, 1), TCar::SelectHumanCar()->name);
+  EXPECT_EQ(gui::CellText(table, 0, 1), g_Race.HumanShip()->name);
   EXPECT_EQ(gui::CellText(table, 0, 2), "40");
   for (int row = 1; row < 12; ++row) {
     EXPECT_EQ(gui::CellText(table, row, 0), std::to_string(row + 1));
@@ -170,7 +172,7 @@ TEST_F(TournamentRunTest, PointsDecideTheStanding) {
   // every race: fifth.
   for (const Case& c : {Case{{1, 1, 1, 2}, 1, "CMESSAGE_CONGRATSGOLD"}, Case{{5, 5, 5, 5}, 5, "CMESSAGE_TOURNAMENTOVER"}}) {
     g_Database.Query("UPDATE tournaments SET easy = 0 WHERE name = 'Cup'");
-    TCar::ResetPointsAll();
+    TCar::ResetPointsAll(g_Race);
     places_ = c.places;
     races_.clear();
     notices_.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "race/car.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "tests/race/race_fixture.h"
 
@@ -23,7 +24,7 @@ TEST_F(BlurTest, MadeAboveHalfTopSpeedAndFadedBeforeFirstDrawn) {
                         {9, 50, 1, 0.7f * 0.85f}, {13.5f, 0, 1, 0.3f * 0.85f}, {-9, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "speed " << c.speed << " kers " << c.kers);
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr car = AddCar(1, 0, 100.7, 200.2);
     car->speed = c.speed;
     car->kers = c.kers;
@@ -37,7 +38,7 @@ TEST_F(BlurTest, MadeAboveHalfTopSpeedAndFadedBeforeFirstDrawn) {
     EXPECT_EQ(blur.x, 100);  // whole world units
     EXPECT_EQ(blur.y, 200);
     EXPECT_EQ(blur.r, 33);
-    EXPECT_EQ(car->lastblur, g_GameClock);
+    EXPECT_EQ(car->lastblur, world_.clock);
   }
 }
 
@@ -48,7 +49,7 @@ TEST_F(BlurTest, OnePerClockTimeAndNoneOutlivesTwentyTwoUpdates) {
   car->UpdateBlur();
   car->UpdateBlur();  // several updates in one loop iteration share the clock
   ASSERT_EQ(car->l_blur.size(), 1u);
-  g_GameClock += 16;
+  world_.clock += 16;
   car->UpdateBlur();
   EXPECT_EQ(car->l_blur.size(), 2u);
 
@@ -65,10 +66,10 @@ TEST_F(BlurTest, OnePerClockTimeAndNoneOutlivesTwentyTwoUpdates) {
 TEST_F(BlurTest, EveryUpdateOfTheRosterLeavesThem) {
   const TCarPtr car = AddCar(1, 0);
   car->speed = 9;
-  TRaceEvents events;
-  TCar::UpdateAll({}, events);
+  TCar::UpdateAll(world_, {});
+  UpdateShipEffects(world_);
   EXPECT_EQ(car->l_blur.size(), 1u);
-  TCar::ResetCarsAll(1);
+  TCar::ResetCarsAll(world_, 1);
   EXPECT_TRUE(car->l_blur.empty());
   EXPECT_EQ(car->lastblur, 0);
 }

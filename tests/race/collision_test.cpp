@@ -69,14 +69,15 @@ TEST_F(CollisionTest, WallHitAtSpeedTenUndoesTheMoveAndBounces) {
   EXPECT_EQ(car->kers, 0);
   EXPECT_NEAR(car->xvel, -6, 1e-9);
   EXPECT_NEAR(car->yvel, 0, 1e-9);
-  EXPECT_EQ(car->lastwallcollision, g_GameClock);
+  EXPECT_EQ(car->lastwallcollision, world_.clock);
+  PlayEvents();
   EXPECT_EQ(fx->played, std::vector<plat::SoundPtr>{snd_CrashWall});
   ASSERT_FALSE(l_Particles.empty());
   EXPECT_EQ(l_Particles.front().x, 1100);
   EXPECT_EQ(l_Particles.front().y, 1000);
 
   // It drifts off at 6 a step, the knock-back decaying by 0.95 per 1/60 s.
-  g_GameClock += g_UpdateStep;
+  world_.clock += g_UpdateStep;
   car->Update();
   EXPECT_NEAR(car->x, 1095 - 6 * 0.95, 1e-9);
   EXPECT_NEAR(car->y, 1000, 1e-9);
@@ -102,7 +103,7 @@ TEST_F(CollisionTest, BounceMirrorsTheTravelDirectionAtTheWall) {
     SCOPED_TRACE(c.what);
     track_->l_wallpoints.clear();
     AddWall({c.a, c.b});
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr car = AddCar(1, 1);
     Step(*car, c.fromx, c.fromy, c.tox, c.toy);
     car->CheckCollisions();
@@ -183,19 +184,19 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
       wp->y = 1000;
     }
     car->nextwp = line[static_cast<size_t>(c.target - 1)];
-    car->lastwallcollision = g_GameClock - c.sincelast;
+    car->lastwallcollision = world_.clock - c.sincelast;
     Step(*car, 1095, 1000, 1105, 1000);
     car->CheckCollisions();
     ASSERT_TRUE(car->nextwp);
     EXPECT_EQ(car->nextwp->id, c.expected);
     EXPECT_EQ(car->nextwp, line[static_cast<size_t>(c.expected - 1)]);
-    EXPECT_EQ(car->lastwallcollision, g_GameClock);
+    EXPECT_EQ(car->lastwallcollision, world_.clock);
   }
   // Without a target there is nothing to back off towards.
   car->controller = 0;
   car->pitting = 0;
   car->nextwp.reset();
-  car->lastwallcollision = g_GameClock - 10;
+  car->lastwallcollision = world_.clock - 10;
   Step(*car, 1095, 1000, 1105, 1000);
   car->CheckCollisions();
   EXPECT_FALSE(car->nextwp);
@@ -215,7 +216,7 @@ TEST_F(CollisionTest, BackingOffAtACrossingKeepsToTheShipsOwnPass) {
   const TCarPtr car = AddCar(1, 0);
   car->myracingline = 0;
   car->nextwp = track_->l_waypoints[0][6];
-  car->lastwallcollision = g_GameClock - 500;
+  car->lastwallcollision = world_.clock - 500;
   Step(*car, 1095, 1000, 1105, 1000);
   car->CheckCollisions();
   ASSERT_TRUE(car->nextwp);
@@ -243,7 +244,7 @@ TEST_F(CollisionTest, LeavingTheTrackAreaUndoesOnlyTheAxisThatLeft) {
 TEST_F(CollisionTest, ShipsTouchBelowTwentySevenUnits) {
   for (const double gap : {26.0, 26.99, 27.0, 40.0}) {
     SCOPED_TRACE(gap);
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr a = AddCar(1, 1, 1000, 1000);
     // Beside each other, so the contact points 10 units behind stay as far apart.
     const TCarPtr c = AddCar(2, 0, 1000, 1000 + gap);
@@ -254,6 +255,7 @@ TEST_F(CollisionTest, ShipsTouchBelowTwentySevenUnits) {
     const bool touching = gap < 27;
     EXPECT_EQ(c->yvel > 0, touching);
     EXPECT_EQ(a->damage > 0, touching);
+    PlayEvents();
     EXPECT_EQ(fx->played.size(), touching ? 1u : 0u);
   }
 }
@@ -273,7 +275,7 @@ TEST_F(CollisionTest, ContactPushesApartAndHurtsBothUnlessShielded) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    l_Cars.reset();
+    world_.cars.clear();
     l_Particles.clear();
     const TCarPtr a = AddCar(1, 1, 1000, 1000);
     const TCarPtr c = AddCar(2, 0, 1020, 1000);
@@ -290,6 +292,7 @@ TEST_F(CollisionTest, ContactPushesApartAndHurtsBothUnlessShielded) {
     // (4 + 2) x 0.1 x damage_cars 1, over armour 2.
     EXPECT_NEAR(a->damage, k.aHurt ? 0.3 : 0, 1e-6);
     EXPECT_NEAR(c->damage, k.cHurt ? 0.3 : 0, 1e-6);
+    PlayEvents();
     EXPECT_EQ(fx->played, std::vector<plat::SoundPtr>{snd_CrashShip});
     EXPECT_FALSE(l_Particles.empty());
   }
@@ -310,7 +313,7 @@ TEST_F(CollisionTest, ShipsThatAreOutOfItDoNotHurtOrTouch) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr a = AddCar(1, 1, 1000, 1000);
     const TCarPtr c = AddCar(2, 0, 1020, 1000);
     a->speed = 4;
@@ -331,8 +334,7 @@ TEST_F(CollisionTest, TouchingPairIsResolvedFromBothSidesInOneUpdate) {
   const TCarPtr c = AddCar(2, 0, 1020, 1000);
   a->speed = 4;
   c->speed = 2;
-  TRaceEvents events;
-  TCar::UpdateAll({}, events);
+  TCar::UpdateAll(world_, {});
   const double sa = 4 * 0.985, sc = 2 * 0.985;
   // a's pass sees c still at 2, c's pass sees both moved; each ship takes both.
   const double expected = ((sa + 2) + (sa + sc)) * 0.1 / 2;

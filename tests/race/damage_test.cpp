@@ -6,6 +6,7 @@
 
 #include "fx/particle.h"
 #include "race/ship_tuning.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "shell/voice_queue.h"
@@ -43,8 +44,8 @@ TEST_F(DamageTest, ArmourShieldsAndRaceTypeDecideWhatGetsThrough) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l_Cars.reset();
-    g_RaceType = c.raceType;
+    world_.cars.clear();
+    world_.type = c.raceType;
     const TCarPtr car = AddCar(2, 0);
     car->damage = 10;
     car->shield = c.armour;
@@ -65,12 +66,13 @@ TEST_F(DamageTest, DestructionHappensOnceWithRingExplosionSoundAndVoice) {
   car->AddDamage(50, 0);  // 25 after the armour: exactly 100
 
   EXPECT_DOUBLE_EQ(car->damage, 100);
-  EXPECT_EQ(car->dietime, g_GameClock);
+  EXPECT_EQ(car->dietime, world_.clock);
   EXPECT_EQ(car->speed, 0);
   EXPECT_EQ(car->xvel, 0);
   EXPECT_EQ(car->yvel, 0);
   EXPECT_EQ(car->RaceIsOver(), 1);
   // From 75 the human hears only that the ship is out, not the warning.
+  PlayEvents();
   EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceEliminated});
   EXPECT_EQ(effect4_->played, std::vector<plat::SoundPtr>{snd_ExplosionLarge});
   const auto rings = std::count_if(l_Particles.begin(), l_Particles.end(), [](const TParticle& p) {
@@ -83,10 +85,12 @@ TEST_F(DamageTest, DestructionHappensOnceWithRingExplosionSoundAndVoice) {
   EXPECT_GT(sparks, 0);
 
   // Already destroyed: nothing happens again.
-  g_GameClock += 1000;
+  world_.clock += 1000;
+  PlayEvents();
   const size_t particles = l_Particles.size();
   car->AddDamage(50, 1);
-  EXPECT_EQ(car->dietime, g_GameClock - 1000);
+  EXPECT_EQ(car->dietime, world_.clock - 1000);
+  PlayEvents();
   EXPECT_EQ(g_VoiceQueue.size(), 1u);
   EXPECT_EQ(effect4_->played.size(), 1u);
   EXPECT_EQ(l_Particles.size(), particles);
@@ -110,11 +114,12 @@ TEST_F(DamageTest, DamageCriticalWarnsTheHumanOnceWhenPassingEighty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l_Cars.reset();
+    world_.cars.clear();
     g_VoiceQueue.clear();
     const TCarPtr car = AddCar(1, c.controller);
     car->damage = c.before;
     car->AddDamage(c.amount, 1);
+    PlayEvents();
     EXPECT_EQ(g_VoiceQueue, c.voices);
   }
 }
@@ -141,7 +146,7 @@ TEST_F(DamageTest, WeaponHitsByKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    l_Cars.reset();
+    world_.cars.clear();
     effect2_->played.clear();
     l_Particles.clear();
     const TCarPtr car = AddCar(1, 0);
@@ -152,12 +157,15 @@ TEST_F(DamageTest, WeaponHitsByKind) {
     EXPECT_DOUBLE_EQ(car->damage, c.damage);
     EXPECT_DOUBLE_EQ(car->xvel, 4);
     EXPECT_DOUBLE_EQ(car->yvel, -2);
-    EXPECT_EQ(car->randomoffspell, g_GameClock);
+    EXPECT_EQ(car->randomoffspell, world_.clock);
     EXPECT_TRUE(car->InOffSpell());
+    PlayEvents();
     EXPECT_FALSE(l_Particles.empty());
     if (c.sound) {
+      PlayEvents();
       EXPECT_EQ(effect2_->played, std::vector<plat::SoundPtr>{c.medium ? snd_ExplosionMedium : snd_ExplosionSmall});
     } else {
+      PlayEvents();
       EXPECT_TRUE(effect2_->played.empty());
     }
   }
@@ -175,22 +183,25 @@ TEST_F(DamageTest, WeaponShieldTakesTheHitWithoutEffect) {
   EXPECT_EQ(car->yvel, 0);
   EXPECT_FALSE(car->InOffSpell());
   // Still heard and seen.
+  PlayEvents();
   EXPECT_EQ(effect2_->played, std::vector<plat::SoundPtr>{snd_ExplosionMedium});
   EXPECT_FALSE(l_Particles.empty());
 }
 
 TEST_F(DamageTest, ShieldEffectsFade) {
   const TCarPtr car = AddCar(1, 0);
+  car->terrain = car->oldterrain = 1;  // on the road: no sparks
   car->shieldalpha = 1;
   car->weaponshieldalpha = 40;
   // The hit flash holds during an off-spell; the weapon shield fades and smokes.
-  car->randomoffspell = g_GameClock - 100;
+  car->randomoffspell = world_.clock - 100;
   car->UpdateShieldAlpha();
   EXPECT_FLOAT_EQ(car->shieldalpha, 1);
   EXPECT_FLOAT_EQ(car->weaponshieldalpha, 40 - 0.06f);
-  EXPECT_EQ(l_Particles.size(), 1u);
+  UpdateShipEffects(world_);
+  EXPECT_EQ(l_Particles.size(), 2u) << "the weapon shield smokes, and so does the off-spell";
 
-  car->randomoffspell = g_GameClock - 2501;
+  car->randomoffspell = world_.clock - 2501;
   car->UpdateShieldAlpha();
   EXPECT_FLOAT_EQ(car->shieldalpha, 1 - 0.025f);
 
@@ -210,8 +221,8 @@ TEST_F(DamageTest, RoughGroundWearsTheShipEachUpdate) {
   // damage_track 1 x step factor, over armour 2; nothing in an eliminator.
   for (const Case c : {Case{1, 60, 0.5}, Case{1, 120, 1.0}, Case{4, 60, 0.5}, Case{3, 60, 0}}) {
     SCOPED_TRACE(c.raceType * 1000 + c.gameSpeed);
-    l_Cars.reset();
-    g_RaceType = c.raceType;
+    world_.cars.clear();
+    world_.type = c.raceType;
     g_GameSpeed = c.gameSpeed;
     g_ShipTuning.damage_track = 1;
     const TCarPtr car = AddCar(1, 0, 3 * 256 + 128, 3 * 256 + 128);
@@ -219,8 +230,8 @@ TEST_F(DamageTest, RoughGroundWearsTheShipEachUpdate) {
     EXPECT_NEAR(car->damage, c.damage, 1e-6);
   }
   // On tarmac nothing.
-  l_Cars.reset();
-  g_RaceType = 1;
+  world_.cars.clear();
+  world_.type = 1;
   g_GameSpeed = 60;
   const TCarPtr car = AddCar(1, 0, 5 * 256 + 128, 5 * 256 + 128);
   car->Update();

@@ -47,27 +47,27 @@ TEST_F(FireTest, EachCodeItsWeaponUsesAndRefireLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l_Cars.reset();
-    l_Weapons.clear();
+    world_.cars.clear();
+    world_.weapons.clear();
     const TCarPtr car = AddShip(3, 0, 1234.5, 987.25);
     car->direction = 30;
     car->weapon = c.code;
     car->weaponcount = c.count;
-    const int lastshot = g_GameClock - c.shotAgo;
+    const int lastshot = world_.clock - c.shotAgo;
     car->lastweaponshot = lastshot;
 
     car->FireWeapon();
 
     const bool used = c.countAfter != c.count || c.code == 0;
-    EXPECT_EQ(car->lastweaponshot, used && c.code != 0 ? g_GameClock : lastshot);
+    EXPECT_EQ(car->lastweaponshot, used && c.code != 0 ? world_.clock : lastshot);
     EXPECT_EQ(car->weaponcount, c.countAfter);
     EXPECT_EQ(car->weapon, c.weaponAfter);
     EXPECT_DOUBLE_EQ(car->kers, c.kers);
     EXPECT_FLOAT_EQ(car->weaponshieldalpha, c.weaponshield);
     EXPECT_FLOAT_EQ(car->direction, 30) << "the heading comes back after a triple shot";
-    ASSERT_EQ(l_Weapons.size(), c.made.size());
-    for (size_t i = 0; i < l_Weapons.size(); ++i) {
-      const TWeapon& w = *l_Weapons[i];
+    ASSERT_EQ(world_.weapons.size(), c.made.size());
+    for (size_t i = 0; i < world_.weapons.size(); ++i) {
+      const TWeapon& w = *world_.weapons[i];
       EXPECT_EQ(w.kind, c.made[i]);
       EXPECT_FLOAT_EQ(w.direction, c.headings[i]);
       // Every shot starts at the ship.
@@ -78,6 +78,7 @@ TEST_F(FireTest, EachCodeItsWeaponUsesAndRefireLimit) {
       EXPECT_EQ(w.firedby, 3);
       EXPECT_EQ(w.colour, car->colour);
     }
+    PlayEvents();
     const auto& played = static_cast<RecordingChannel&>(*car->chn_MyFX).played;
     if (c.sound) {
       EXPECT_EQ(played, std::vector<plat::SoundPtr>(c.made.empty() ? 1 : c.made.size(), *c.sound));
@@ -94,11 +95,13 @@ TEST_F(FireTest, OnlyThePlayersBombPullsTheCameraBack) {
   other->weapon = 10;
   other->weaponcount = 1;
   other->FireWeapon();
+  PlayEvents();
   EXPECT_EQ(g_BombZoomUntil, 0);
   player->weapon = 10;
   player->weaponcount = 1;
   player->FireWeapon();
-  EXPECT_EQ(g_BombZoomUntil, g_GameClock + 180 + 1500);
+  PlayEvents();
+  EXPECT_EQ(g_BombZoomUntil, world_.clock + 180 + 1500);
 }
 
 // The pilot fires a weapon that needs no aim as soon as it is lined up on
@@ -112,8 +115,8 @@ TEST_F(FireTest, ThePilotWhenLinedUpAndThePlayerOnTheKey) {
   pilot->weapon = 5;
   pilot->weaponcount = 3;
   pilot->Update();
-  ASSERT_EQ(l_Weapons.size(), 1u);
-  EXPECT_EQ(l_Weapons.front()->kind, Kind::kMine);
+  ASSERT_EQ(world_.weapons.size(), 1u);
+  EXPECT_EQ(world_.weapons.front()->kind, Kind::kMine);
   EXPECT_EQ(pilot->weaponcount, 2);
 
   // Too slow: it waits.
@@ -133,7 +136,7 @@ TEST_F(FireTest, ThePilotWhenLinedUpAndThePlayerOnTheKey) {
   fire.fire = true;
   player->Update(fire);
   EXPECT_EQ(player->weapon, 0);
-  EXPECT_EQ(l_Weapons.back()->kind, Kind::kPlasma);
+  EXPECT_EQ(world_.weapons.back()->kind, Kind::kPlasma);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ protected:
 TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
   // Alone on the track: without their pilots the others would stand on the
   // grid, right in the way at the end of the lap.
-  const TCarPtr human = TCar::SelectHumanCar();
+  const TCarPtr human = g_Race.HumanShip();
   ASSERT_EQ(human->position, 1);
-  l_Cars = std::vector<TCarPtr>{human};
+  g_Race.cars = {human};
   const int lines = static_cast<int>(g_CurrentTrack->l_waylines.size());
   ASSERT_GE(lines, 3);
 
@@ -52,8 +52,8 @@ TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
     const int before = human->lastwayline;
     Run(1);
     if (human->lastwayline != before) passed.push_back(human->lastwayline);
-    if (human->lapscomplete == 0 && lapStart == 0) lapStart = g_GameClock;
-    if (human->lapscomplete == 1) lapEnd = g_GameClock;
+    if (human->lapscomplete == 0 && lapStart == 0) lapStart = g_Race.clock;
+    if (human->lapscomplete == 1) lapEnd = g_Race.clock;
   }
   ASSERT_EQ(human->lapscomplete, 1) << "stuck at " << human->x << "," << human->y;
   std::vector<int> expected;
@@ -67,14 +67,14 @@ TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
   EXPECT_EQ(human->l_laptimes, std::vector<std::string>{std::to_string(human->lastlaptime)});
   EXPECT_EQ(human->bestlaptime, human->lastlaptime);
   // The stock database holds no record for the track yet.
-  EXPECT_EQ(g_CurrentTrack->laprecord, human->lastlaptime);
-  EXPECT_EQ(g_CurrentTrack->lapholder, human->name);
+  EXPECT_EQ(g_Race.laprecord, human->lastlaptime);
+  EXPECT_EQ(g_Race.lapholder, human->name);
   EXPECT_EQ(human->racefinishtime, 0);
   EXPECT_LT(human->damage, 100);
 }
 
 TEST_F(LapDriveTest, PlayerSteeringIntoTheWallBouncesOffAndIsHurt) {
-  const TCarPtr human = TCar::SelectHumanCar();
+  const TCarPtr human = g_Race.HumanShip();
   ASSERT_EQ(human->position, 1);
   ASSERT_EQ(human->direction, 0);  // the start straight runs along +x
   // Pick up speed, then turn left into the wall along the road's upper edge.
@@ -86,7 +86,7 @@ TEST_F(LapDriveTest, PlayerSteeringIntoTheWallBouncesOffAndIsHurt) {
   for (int update = 0; update < 300 && wallHit < 0; ++update) {
     const float speed = human->speed;
     Run(1);
-    if (human->lastwallcollision == g_GameClock) {
+    if (human->lastwallcollision == g_Race.clock) {
       wallHit = human->y;
       speedAtHit = speed;
     }

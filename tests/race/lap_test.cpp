@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/globals.h"
@@ -30,27 +31,26 @@ protected:
       line->y2 = 1500;
       track_->l_waylines.push_back(line);
     }
-    track_->totallaps = 5;
-    track_->racestarttime = g_GameClock;
+    world_.totallaps = 5;
+    world_.racestarttime = world_.clock;
   }
   // One update that carries the ship onto line `id`, `ms` after the last:
   // it reaches the line at the update's very end.
   void Cross(TCar& car, int id, int ms = 1000) {
-    g_GameClock += ms;
+    world_.clock += ms;
     car.oldx = id * 1000 - 8;
     car.x = id * 1000;
     car.oldy = car.y = 1000;
-    car.CheckWayLines(events_);
+    car.CheckWayLines();
   }
   size_t Count(TRaceEventKind kind) const {
-    return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [&](const TRaceEvent& e) { return e.kind == kind; }));
+    return Reported(kind).size();
   }
-  TRaceEvents events_;
   // Ship with the lap-so-far state of one that has passed every line.
-  static void ReadyToComplete(TCar& car, int lapscomplete) {
+  void ReadyToComplete(TCar& car, int lapscomplete) {
     car.lapscomplete = lapscomplete;
     car.lastwayline = 3;
-    car.lapstarttime = g_GameClock;
+    car.lapstarttime = world_.clock;
   }
 };
 
@@ -74,7 +74,7 @@ TEST_F(LapTest, OnlyCheckpointsPassedInOrderCountALap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.lines));
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr car = AddCar(1, 0);
     for (const int id : c.lines) Cross(*car, id);
     EXPECT_EQ(car->lapscomplete, c.lapscomplete);
@@ -86,11 +86,11 @@ TEST_F(LapTest, OnlyCheckpointsPassedInOrderCountALap) {
 TEST_F(LapTest, StartLineRestartsTheLapTimerEvenWhenNoLapCounts) {
   const TCarPtr car = AddCar(1, 0);
   Cross(*car, 1, 1000);
-  const int started = g_GameClock;
+  const int started = world_.clock;
   EXPECT_EQ(car->lapstarttime, started);
   Cross(*car, 3, 20000);
   Cross(*car, 1, 5000);  // out of order
-  EXPECT_EQ(car->lapstarttime, g_GameClock);
+  EXPECT_EQ(car->lapstarttime, world_.clock);
   EXPECT_EQ(car->lapscomplete, 0);
   EXPECT_TRUE(car->l_laptimes.empty());
   // Only laps from the restarted timer count.
@@ -103,8 +103,8 @@ TEST_F(LapTest, StartLineRestartsTheLapTimerEvenWhenNoLapCounts) {
 TEST_F(LapTest, LapTimesBestLapAndTheTrackRecord) {
   const TCarPtr car = AddCar(1, 0);
   car->name = "Vexa";
-  track_->laprecord = 27000;
-  track_->lapholder = "Old";
+  world_.laprecord = 27000;
+  world_.lapholder = "Old";
   Cross(*car, 1);
   struct Lap {
     int ms;  // the lap's time
@@ -127,35 +127,39 @@ TEST_F(LapTest, LapTimesBestLapAndTheTrackRecord) {
     times.push_back(std::to_string(lap.ms));
     EXPECT_EQ(car->lastlaptime, lap.ms);
     EXPECT_EQ(car->bestlaptime, lap.best);
-    EXPECT_EQ(track_->laprecord, lap.record);
-    EXPECT_EQ(track_->lapholder, lap.holder);
+    EXPECT_EQ(world_.laprecord, lap.record);
+    EXPECT_EQ(world_.lapholder, lap.holder);
     EXPECT_EQ(Count(TRaceEventKind::kRecord), lap.voices);
   }
   EXPECT_EQ(car->l_laptimes, times);
 
   // No record yet on the track: the first lap sets it.
-  l_Cars.reset();
-  events_.clear();
-  track_->laprecord = 0;
+  world_.cars.clear();
+  world_.events.clear();
+  world_.laprecord = 0;
   const TCarPtr other = AddCar(2, 0);
   other->name = "Ilo";
   ReadyToComplete(*other, 0);
   Cross(*other, 1, 41000);
-  EXPECT_EQ(track_->laprecord, 41000);
-  EXPECT_EQ(track_->lapholder, "Ilo");
-  EXPECT_EQ(events_, (TRaceEvents{{TRaceEventKind::kLap, 2, 41000}, {TRaceEventKind::kRecord, 2, 41000}}));
+  EXPECT_EQ(world_.laprecord, 41000);
+  EXPECT_EQ(world_.lapholder, "Ilo");
+  ASSERT_EQ(world_.events.size(), 2u);
+  const TRaceEvent& lap = world_.events[0];
+  const TRaceEvent& record = world_.events[1];
+  EXPECT_EQ(std::tie(lap.kind, lap.ship, lap.value), std::tuple(TRaceEventKind::kLap, 2, 41000));
+  EXPECT_EQ(std::tie(record.kind, record.ship, record.value), std::tuple(TRaceEventKind::kRecord, 2, 41000));
 }
 
 TEST_F(LapTest, FinalLapIsAnnouncedToTheHumanOnly) {
-  track_->laprecord = 1;  // no record voices in the way
+  world_.laprecord = 1;  // no record voices in the way
   struct Case {
     int controller, completing;
     bool announced;
   };
   for (const Case c : {Case{1, 4, true}, Case{1, 3, false}, Case{1, 5, false}, Case{0, 4, false}}) {
     SCOPED_TRACE(c.controller * 10 + c.completing);
-    l_Cars.reset();
-    events_.clear();
+    world_.cars.clear();
+    world_.events.clear();
     const TCarPtr car = AddCar(1, c.controller);
     ReadyToComplete(*car, c.completing - 1);
     Cross(*car, 1);
@@ -170,7 +174,7 @@ TEST_F(LapTest, FinishTimeIsSetOnceWhenTheLastLapIsDone) {
   Cross(*car, 1, 60000);
   EXPECT_EQ(car->lapscomplete, 5);
   EXPECT_EQ(car->RaceIsOver(), 1);
-  EXPECT_EQ(car->racefinishtime, g_GameClock - track_->racestarttime);
+  EXPECT_EQ(car->racefinishtime, world_.clock - world_.racestarttime);
   const int finished = car->racefinishtime;
   // Going round again counts nothing more.
   Cross(*car, 2);
@@ -179,7 +183,7 @@ TEST_F(LapTest, FinishTimeIsSetOnceWhenTheLastLapIsDone) {
   EXPECT_EQ(car->lapscomplete, 5);
   EXPECT_EQ(car->l_laptimes.size(), 1u);
   EXPECT_EQ(car->racefinishtime, finished);
-  EXPECT_EQ(car->lapstarttime, g_GameClock);
+  EXPECT_EQ(car->lapstarttime, world_.clock);
 }
 
 // A crossing is timed where the ship's path met the line inside its update:
@@ -190,8 +194,8 @@ TEST_F(LapTest, CrossingsAreTimedWithinTheUpdate) {
   const TCarPtr early = AddCar(2, 0);
   ReadyToComplete(*late, 4);
   ReadyToComplete(*early, 4);
-  const int lapStart = g_GameClock;
-  g_GameClock += 30000;
+  const int lapStart = world_.clock;
+  world_.clock += 30000;
   // 16 units an update: `late` meets x = 1000 three quarters of the way
   // through, `early` a quarter of the way.
   late->oldx = 988;
@@ -200,78 +204,80 @@ TEST_F(LapTest, CrossingsAreTimedWithinTheUpdate) {
   early->x = 1012;
   late->oldy = late->y = early->oldy = early->y = 1000;
   ASSERT_EQ(g_UpdateStep, 16);
-  late->CheckWayLines(events_);
-  early->CheckWayLines(events_);
+  late->CheckWayLines();
+  early->CheckWayLines();
   EXPECT_EQ(late->lastlaptime, 30000 - 16 + 12);
   EXPECT_EQ(early->lastlaptime, 30000 - 16 + 4);
   EXPECT_EQ(late->lapstarttime, lapStart + 30000 - 4);
-  EXPECT_EQ(late->racefinishtime, g_GameClock - 4 - track_->racestarttime);
-  EXPECT_EQ(early->racefinishtime, g_GameClock - 12 - track_->racestarttime);
-  g_CarSortMode = 1;
-  SortCars(*l_Cars);
-  EXPECT_EQ(l_Cars->front(), early);
+  EXPECT_EQ(late->racefinishtime, world_.clock - 4 - world_.racestarttime);
+  EXPECT_EQ(early->racefinishtime, world_.clock - 12 - world_.racestarttime);
+  world_.Sort(TShipOrder::kFinish);
+  EXPECT_EQ(world_.cars.front(), early);
 }
 
 TEST_F(LapTest, EliminatorPutsOutTheLastShipWhenTheOneAheadCompletesALap) {
-  g_RaceType = 3;
-  track_->totallaps = 99;
-  track_->laprecord = 1;
+  world_.type = 3;
+  world_.totallaps = 99;
+  world_.laprecord = 1;
   for (int id = 1; id <= 12; ++id) AddCar(id, id == 1 ? 1 : 0);
-  auto at = [](int position) { return TCar::GetCarByPosition(position); };
+  auto at = [this](int position) { return world_.ShipAt(position); };
 
   // Position 5 completing a lap changes nothing.
   ReadyToComplete(*at(5), 2);
   Cross(*at(5), 1);
-  for (const auto& car : *l_Cars) EXPECT_EQ(car->damage, 0);
+  for (const auto& car : world_.cars) EXPECT_EQ(car->damage, 0);
 
   // Position 11 of 12 living ships: 12 is out.
   ReadyToComplete(*at(11), 2);
   Cross(*at(11), 1);
   EXPECT_EQ(at(12)->damage, 100);
   EXPECT_EQ(at(12)->RaceIsOver(), 1);
+  PlayEvents();
   EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceEliminated});
-  EXPECT_EQ(track_->totallaps, 99);
+  EXPECT_EQ(world_.totallaps, 99);
   for (int p = 1; p <= 11; ++p) EXPECT_EQ(at(p)->damage, 0) << p;
 
   // Down to two: the leader's lap puts out the other and ends the race there.
   for (int p = 3; p <= 11; ++p) at(p)->AddDamage(100, 1);
+  world_.events.clear();
   g_VoiceQueue.clear();
   ReadyToComplete(*at(1), 6);
   Cross(*at(1), 1);
   EXPECT_EQ(at(2)->damage, 100);
-  EXPECT_EQ(track_->totallaps, 7);
+  EXPECT_EQ(world_.totallaps, 7);
   EXPECT_EQ(at(1)->RaceIsOver(), 1);
   EXPECT_GT(at(1)->racefinishtime, 0);
+  PlayEvents();
   EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceEliminated});
 }
 
 TEST_F(LapTest, SurvivalRepairsFivePerLapAndEndsWithOneShipLeft) {
-  g_RaceType = 4;
-  track_->totallaps = 99;
-  track_->laprecord = 1;
+  world_.type = 4;
+  world_.totallaps = 99;
+  world_.laprecord = 1;
   struct Case {
     double before, after;
   };
   for (const Case c : {Case{3, 0}, Case{20, 15}, Case{5, 0}, Case{0, 0}}) {
     SCOPED_TRACE(c.before);
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr car = AddCar(1, 0);
     AddCar(2, 0);
     car->damage = c.before;
     ReadyToComplete(*car, 1);
     Cross(*car, 1);
     EXPECT_EQ(car->damage, c.after);
-    EXPECT_EQ(track_->totallaps, 99);
+    EXPECT_EQ(world_.totallaps, 99);
   }
   // The last ship still flying ends the race with its lap.
-  l_Cars.reset();
+  world_.cars.clear();
   const TCarPtr last = AddCar(1, 0);
   AddCar(2, 0)->damage = 100;
   last->damage = 50;
   ReadyToComplete(*last, 8);
   Cross(*last, 1);
   EXPECT_EQ(last->damage, 45);
-  EXPECT_EQ(track_->totallaps, 9);
+  EXPECT_EQ(world_.totallaps, 9);
   EXPECT_EQ(last->RaceIsOver(), 1);
 }
 

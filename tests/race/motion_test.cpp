@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "session/race_effects.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "tests/race/race_fixture.h"
 
@@ -48,7 +50,7 @@ TEST_F(MotionTest, ThrottleStepsFromSpeed) {
                         {{kThrustKey, kBrakeKey}, -1, 4.8461f}};  // brake wins
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gassing);
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr car = AddCar(1, 1);
     car->speed = 5;
     Hold(c.keys);
@@ -88,7 +90,7 @@ TEST_F(MotionTest, HeadingWrap) {
   const Case cases[] = {{0, -0.5f, -0.5f}, {0, -1.5f, 358.5f}, {359, 0.5f, -0.5f}, {358, 1, 359}, {10, 5, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction + c.turn);
-    l_Cars.reset();
+    world_.cars.clear();
     const TCarPtr car = AddCar(1, 2);  // no driver: only the motion step
     car->direction = c.direction;
     car->steer = c.turn * 2;  // the step halves the steering first
@@ -124,8 +126,8 @@ TEST_F(MotionTest, PitLaneRepairsExceptInEliminatorAndSurvival) {
   };
   for (const Case c : {Case{1, 2, 1}, Case{2, 2, 1}, Case{3, 1, 5}, Case{4, 1, 5}}) {
     SCOPED_TRACE(c.raceType);
-    g_RaceType = c.raceType;
-    l_Cars.reset();
+    world_.type = c.raceType;
+    world_.cars.clear();
     Lay(racefixture::kPitLane, 3, 3);
     const TCarPtr car = AddCar(1, 2, 3 * 256 + 100, 3 * 256 + 100);
     car->damage = 5;
@@ -142,7 +144,7 @@ TEST_F(MotionTest, PitLaneRepairsExceptInEliminatorAndSurvival) {
 }
 
 TEST_F(MotionTest, NothingMovesDuringTheCountdown) {
-  track_->racestatus = 0;
+  world_.racestatus = 0;
   Lay(racefixture::kBlank, 1, 1);
   const TCarPtr human = AddCar(1, 1, 300, 300);
   const TCarPtr computer = AddCar(2, 0, 310, 300);
@@ -150,10 +152,12 @@ TEST_F(MotionTest, NothingMovesDuringTheCountdown) {
   Hold({kThrustKey});
   human->Update(controls_);
   computer->Update(controls_);
+  UpdateShipEffects(world_);
   EXPECT_EQ(human->speed, 0);
   EXPECT_EQ(human->gassing, 0);
-  EXPECT_EQ(human->terrain, 0);  // the human's engine sound runs
-  EXPECT_EQ(computer->oldterrain, 5);  // computer ships stay silent
+  EXPECT_EQ(human->terrain, 0);
+  EXPECT_EQ(human->oldterrain, 0) << "the human's engine sound runs";
+  EXPECT_EQ(computer->oldterrain, 5) << "computer ships stay silent";
 }
 
 TEST_F(MotionTest, VolumeFallsWithDistanceFromTheHuman) {
@@ -161,23 +165,23 @@ TEST_F(MotionTest, VolumeFallsWithDistanceFromTheHuman) {
   const TCarPtr human = AddCar(1, 1, 1000, 1000);
   const TCarPtr near = AddCar(2, 0, 1030, 1040);
   const TCarPtr onTop = AddCar(3, 0, 1000, 1000);
-  EXPECT_FLOAT_EQ(human->GetDistanceFromHumanCar(), 1);
-  EXPECT_FLOAT_EQ(human->GetVolume(), 0.5f);
-  EXPECT_FLOAT_EQ(near->GetDistanceFromHumanCar(), 50);
-  EXPECT_FLOAT_EQ(near->GetVolume(), 1.0f);  // 2 x the effects volume
-  EXPECT_FLOAT_EQ(onTop->GetDistanceFromHumanCar(), 1);
+  EXPECT_FLOAT_EQ(ShipVolume(world_, *human), 0.5f);
+  EXPECT_FLOAT_EQ(ShipVolume(world_, *near), 1.0f);  // 50 away: 2 x the effects volume
+  EXPECT_FLOAT_EQ(ShipVolume(world_, *onTop), 50.0f) << "a distance of 0 counts as 1";
   g_EffectsVolume = 1;
 }
 
 TEST_F(MotionTest, PauseSilencesAndResumeRestartsTerrainSound) {
   const TCarPtr car = AddCar(1, 1);
   car->Update(controls_);
+  UpdateShipEffects(world_);
   ASSERT_TRUE(car->chn_MyTerrain);
   EXPECT_EQ(car->oldterrain, 1);
-  TCar::PauseSound(0);
+  PauseShipSounds(world_, 0);
   EXPECT_EQ(car->oldterrain, 1000);
   const auto before = car->chn_MyTerrain;
   car->Update(controls_);
+  UpdateShipEffects(world_);
   EXPECT_NE(car->chn_MyTerrain, before);  // a fresh channel after the pause
   EXPECT_EQ(car->oldterrain, 1);
 }

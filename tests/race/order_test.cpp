@@ -27,10 +27,9 @@ protected:
   }
 
   std::vector<int> SortedIds(int mode) {
-    g_CarSortMode = mode;
-    SortCars(*l_Cars);
+    world_.Sort(static_cast<TShipOrder>(mode));
     std::vector<int> ids;
-    for (const auto& car : *l_Cars) ids.push_back(car->id);
+    for (const auto& car : world_.cars) ids.push_back(car->id);
     return ids;
   }
 };
@@ -60,7 +59,6 @@ TEST_F(OrderTest, RaceOrderRulesInTurn) {
       {"same waypoint, other nearer the next", 1, 1, 0, 1, 1, 220, 235, 1},
       {"same waypoint, equally near", 1, 1, 0, 1, 1, 230, 230, 1},
   };
-  g_CarSortMode = 2;
   const TCarPtr self = AddCar(1, 0);
   const TCarPtr other = AddCar(2, 0);
   for (const RaceCase& c : cases) {
@@ -73,7 +71,7 @@ TEST_F(OrderTest, RaceOrderRulesInTurn) {
     self->x = c.selfX;
     other->x = c.otherX;
     self->y = other->y = 110;
-    EXPECT_EQ(self->Compare(*other), c.expected);
+    EXPECT_EQ(self->Compare(*other, TShipOrder::kRace), c.expected);
   }
 }
 
@@ -85,7 +83,7 @@ TEST_F(OrderTest, DestroyedShipDependsOnItsSideInTheMerge) {
     std::vector<int> expected;
   };
   for (const Case& c : {Case{true, {1, 2}}, Case{false, {2, 1}}}) {
-    l_Cars.reset();
+    world_.cars.clear();
     TCarPtr wreck, runner;
     if (c.destroyedFirst) {
       wreck = AddCar(1, 0);
@@ -109,11 +107,11 @@ TEST_F(OrderTest, RacePositionsLeaderFirst) {
     car->lapscomplete = laps[i];
     car->lastwayline = 1;
   }
-  TCar::UpdatePositionsAll();
+  TCar::UpdatePositionsAll(world_);
   // Ships 2 and 4 are level on laps: ship 4 is further along (x 300 vs 200).
   EXPECT_EQ(SortedIds(2), (std::vector<int>{4, 2, 3, 1, 5}));
-  EXPECT_EQ(TCar::GetCarByPosition(1)->id, 4);
-  EXPECT_EQ(TCar::GetCarByPosition(5)->id, 5);
+  EXPECT_EQ(world_.ShipAt(1)->id, 4);
+  EXPECT_EQ(world_.ShipAt(5)->id, 5);
 }
 
 // Equal finish times go to whoever crossed the line first; ships without a

@@ -41,23 +41,23 @@ TEST_F(PickUpTest, AWeaponPadThenABoostPadInOneStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l_Cars.reset();
+    world_.cars.clear();
     track_->l_objects.clear();
     const TCarPtr car = AddShip(2, 0, 1000 + c.distance, 1000);
     car->weapon = c.weapon;
     car->weaponcount = c.weapon != 0 ? 1 : 0;
-    car->lastweaponshot = g_GameClock - c.shotAgo;
+    car->lastweaponshot = world_.clock - c.shotAgo;
     car->lapscomplete = c.laps;
     car->kers = c.kers;
     AddPad(7, 1000, 1000);  // scenery: never taken
     const TTileDataPtr weaponPad = AddPad(1, 1000, 1000);
-    weaponPad->life = g_GameClock + c.padLifeAhead;
+    weaponPad->life = world_.clock + c.padLifeAhead;
     const TTileDataPtr boostPad = AddPad(0, 1000, 1000);
 
     car->CheckPickUps();
 
-    EXPECT_EQ(weaponPad->life, c.weaponTaken ? g_GameClock + 5000 : g_GameClock + c.padLifeAhead);
-    EXPECT_EQ(boostPad->life, c.boostTaken ? g_GameClock + 3000 : 0);
+    EXPECT_EQ(weaponPad->life, c.weaponTaken ? world_.clock + 5000 : world_.clock + c.padLifeAhead);
+    EXPECT_EQ(boostPad->life, c.boostTaken ? world_.clock + 3000 : 0);
     EXPECT_EQ(track_->l_objects.front()->life, 0);
     EXPECT_DOUBLE_EQ(car->kers, c.kersAfter);
     if (c.weaponTaken) {
@@ -70,6 +70,7 @@ TEST_F(PickUpTest, AWeaponPadThenABoostPadInOneStep) {
     std::vector<plat::SoundPtr> sounds;
     if (c.weaponTaken) sounds.push_back(snd_WeaponPickUp);
     if (c.boostTaken) sounds.push_back(snd_Boost);
+    PlayEvents();
     EXPECT_EQ(static_cast<RecordingChannel&>(*car->chn_MyFX).played, sounds);
   }
 }
@@ -98,7 +99,7 @@ TEST_F(PickUpTest, ThePlayerIsToldWhichWeaponOnlyComputerShipsAreNot) {
   int previous = 0;
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
-    g_GameClock += 10000;
+    world_.clock += 10000;
     player->weapon = other->weapon = 0;
     g_VoiceQueue.clear();
     player->CheckPickUps();
@@ -112,6 +113,7 @@ TEST_F(PickUpTest, ThePlayerIsToldWhichWeaponOnlyComputerShipsAreNot) {
     EXPECT_EQ(player->weaponcount, uses.contains(code) ? uses.at(code) : 1);
     EXPECT_GE(other->weapon, 1);
     // Only the player's pickup is announced.
+    PlayEvents();
     ASSERT_EQ(g_VoiceQueue.size(), 1u);
     EXPECT_EQ(g_VoiceQueue.front(), voices[code]);
     ASSERT_EQ(l_ScreenMessages.size(), 1u);
@@ -146,8 +148,8 @@ TEST_F(PickUpTest, WeaponChoiceByRaceTypeAndPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l_Cars.reset();
-    g_RaceType = c.raceType;
+    world_.cars.clear();
+    world_.type = c.raceType;
     const TCarPtr car = AddShip(2, 0);
     car->position = c.position;
     car->weaponshieldalpha = c.weaponshield;

@@ -48,7 +48,7 @@ TEST_F(PilotTest, BendSpeedLimitByDifficulty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " dir2wp " << c.dir2wp);
-    g_Difficulty = c.difficulty;
+    world_.difficulty = c.difficulty;
     car->dir2wp = c.dir2wp;
     EXPECT_NEAR(car->DifficultySpeedLimit(0.42), c.expected, 1e-9);
   }
@@ -82,7 +82,7 @@ TEST_F(PilotTest, CatchUpEasesOffWellAheadOfTheHuman) {
 
 TEST_F(PilotTest, PitDecisionByDamageLapsAndRaceType) {
   auto car = AddCar(2, 0);
-  track_->totallaps = 5;
+  world_.totallaps = 5;
   struct Case {
     int raceType;
     double damage;
@@ -95,7 +95,7 @@ TEST_F(PilotTest, PitDecisionByDamageLapsAndRaceType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.raceType << " damage " << c.damage << " laps " << c.lapscomplete);
-    g_RaceType = c.raceType;
+    world_.type = c.raceType;
     car->damage = c.damage;
     car->lapscomplete = c.lapscomplete;
     EXPECT_EQ(car->WantsPits(), c.wants);
@@ -105,7 +105,7 @@ TEST_F(PilotTest, PitDecisionByDamageLapsAndRaceType) {
 // A damaged ship passing the pit entry heads into the lane, follows it and
 // rejoins its racing line at the nearest point when the lane ends.
 TEST_F(PilotTest, DamagedShipTakesThePitLineAndRejoins) {
-  track_->totallaps = 5;
+  world_.totallaps = 5;
   AddLine(track_->l_waypoints[0], {{2000, 1000}, {3000, 1000}, {3000, 2000}});
   AddLine(track_->l_pitwaypoints, {{1050, 1000}, {1300, 1000}});
   auto car = AddCar(2, 0, 1000, 1000);
@@ -132,7 +132,7 @@ TEST_F(PilotTest, DamagedShipTakesThePitLineAndRejoins) {
 
 TEST_F(PilotTest, AimsAtTheShipAheadAndTheLeaderAtTheLast) {
   for (int id = 1; id <= 4; ++id) AddCar(id, id == 1 ? 1 : 0, 1000 + 100 * id, 1000);
-  auto& cars = *l_Cars;
+  auto& cars = world_.cars;
   EXPECT_EQ(cars[0]->WeaponTarget(), cars[3]) << "the leader aims at position 4";
   EXPECT_EQ(cars[2]->WeaponTarget(), cars[1]);
   cars[1]->damage = 100;
@@ -173,13 +173,13 @@ TEST_F(PilotTest, FeelersSayWhichSideIsClear) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    l_Cars->resize(1);
+    world_.cars.resize(1);
     int id = 3;
     for (const auto& [x, y] : c.others) AddCar(id++, 0, x, y);
     car->pitting = c.pitting;
     EXPECT_EQ(car->CheckRoadClear(), c.expected);
   }
-  l_Cars->resize(1);
+  world_.cars.resize(1);
   auto wreck = AddCar(3, 0, 1065, 970);
   wreck->damage = 100;
   EXPECT_EQ(car->CheckRoadClear(), 3) << "wrecks are not avoided";
@@ -187,7 +187,7 @@ TEST_F(PilotTest, FeelersSayWhichSideIsClear) {
 
 // A ship left to the pilot steers round a square line lap after lap.
 TEST_F(PilotTest, FliesItsLineRoundASquare) {
-  g_Difficulty = 2;
+  world_.difficulty = 2;
   AddLine(track_->l_waypoints[0], {{1500, 1000}, {2500, 1000}, {2500, 2000}, {1500, 2000}});
   auto car = AddCar(2, 0, 1500, 1000);
   Feelers(*car);

@@ -78,14 +78,14 @@ TEST_F(RaceDisplayTest, StaysOnTheScreenAndOffTheMap) {
       LoadMedia();
       g_ScreenW = s.w;
       g_ScreenH = s.h;
-      l_Cars.reset();
+      world_.cars.clear();
       const TCarPtr human = Field();
       // The widest of everything: lap 98 of 98, an hour's lap, 12th.
       g_GameClock = 5000000;
-      track_->totallaps = 98;
+      world_.totallaps = 98;
       human->lapscomplete = 97;
       human->lapstarttime = g_GameClock - 3599999;
-      track_->laprecord = 3599999;
+      world_.laprecord = 3599999;
       human->position = 12;
       human->weapon = 10;
       human->damage = 99;
@@ -94,9 +94,9 @@ TEST_F(RaceDisplayTest, StaysOnTheScreenAndOffTheMap) {
       const MiniMapArea map = track_->RaceMiniMapArea();
       ASSERT_GT(map.w, 0);
 
-      track_->racestatus = 0;  // the ladder's rows in place
+      world_.racestatus = 0;  // the ladder's rows in place
       DisplayFrame(*human);
-      track_->racestatus = 1;
+      world_.racestatus = 1;
       const plat::PixmapPtr screen = DisplayFrame(*human);
       EXPECT_GT(FindLit(*screen, 0).count, 2000);
       EXPECT_EQ(FindLit(*screen, map.x, map.y, map.w, map.h, 0).count, 0) << "over the map";
@@ -131,8 +131,8 @@ TEST_F(RaceDisplayTest, RaceTypesHideTheLapCounterAndDamageMeter) {
   for (const Case c : {Case{1, 5, true, true}, Case{2, 3, true, true}, Case{3, 99, false, false},
                        Case{4, 99, false, true}}) {
     SCOPED_TRACE(testing::Message() << "race type " << c.raceType);
-    g_RaceType = c.raceType;
-    track_->totallaps = c.totallaps;
+    world_.type = c.raceType;
+    world_.totallaps = c.totallaps;
     const RaceDisplayLayout l = LayoutRaceDisplay(800, 600, {}, 0);
     const plat::PixmapPtr screen = DisplayFrame(*human);
     const int lapLine = FindLit(*screen, static_cast<int>(l.textX), 0, 800, static_cast<int>(l.timeY), 0).count;
@@ -154,15 +154,15 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   const TCarPtr human = AddCar(2, 1);
   const TCarPtr third = AddCar(3, 0);
   EXPECT_EQ(human->orderposy, 600) << "a new ship's row starts at the screen's foot";
-  track_->racestatus = 0;
+  world_.racestatus = 0;
   human->DrawRaceInfo();
   EXPECT_EQ(first->orderposy, 124);
   EXPECT_EQ(human->orderposy, 149);
   EXPECT_EQ(third->orderposy, 174);
 
   // The player overtakes: one pixel a frame at step factor 1, never past the row.
-  track_->racestatus = 1;
-  *l_Cars = {human, first, third};
+  world_.racestatus = 1;
+  world_.cars = {human, first, third};
   human->DrawRaceInfo();
   EXPECT_EQ(human->orderposy, 148);
   EXPECT_EQ(first->orderposy, 125);
@@ -176,7 +176,7 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   g_GameSpeed = 120;
   g_ScreenW = 1920;
   g_ScreenH = 1080;
-  *l_Cars = {first, human, third};
+  world_.cars = {first, human, third};
   human->DrawRaceInfo();
   EXPECT_EQ(first->orderposy, 149 + 3);
   EXPECT_EQ(human->orderposy, 124 + 3);

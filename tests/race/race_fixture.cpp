@@ -1,6 +1,9 @@
 #include "tests/race/race_fixture.h"
 
+#include <utility>
+
 #include "platform/pixmap.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 
 namespace racefixture {
@@ -44,15 +47,9 @@ void RaceTest::SetUp() {
   savedTuning_ = g_ShipTuning;
   savedUps_ = g_UpdatesPerSecond;
   savedSpeed_ = g_GameSpeed;
-  savedClock_ = g_GameClock;
-  savedRaceType_ = g_RaceType;
-  savedDifficulty_ = g_Difficulty;
 
   g_UpdatesPerSecond = 60;
   g_GameSpeed = 60;
-  g_GameClock = 100000;  // well past any off-spell of a fresh ship
-  g_RaceType = 1;
-  g_Difficulty = 1;
   g_ShipTuning = TShipTuning{};
   g_ShipTuning.fric_tarmac = 0.98f;
   g_ShipTuning.fric_gravel = 0.94f;
@@ -66,25 +63,35 @@ void RaceTest::SetUp() {
     for (int y = 0; y < kTrackH; ++y) track_->tile_level[1][x][y].id = racefixture::kTarmac;
   }
   track_->mode = 2;
-  track_->racestatus = 1;
-  track_->totallaps = 3;
+  world_.racestatus = 1;
+  world_.totallaps = 3;
+  world_.track = track_;
+  world_.clock = 100000;  // well past any off-spell of a fresh ship
+  world_.type = 1;
+  world_.difficulty = 1;
+  world_.random.Seed(1);
+  // What the game draws of the race (minimap, display) reads the current track.
   g_CurrentTrack = track_;
-  l_Cars.reset();
 }
 
 void RaceTest::TearDown() {
-  l_Cars.reset();
   g_CurrentTrack.reset();
   g_ShipTuning = savedTuning_;
   g_UpdatesPerSecond = savedUps_;
   g_GameSpeed = savedSpeed_;
-  g_GameClock = savedClock_;
-  g_RaceType = savedRaceType_;
-  g_Difficulty = savedDifficulty_;
+}
+
+void RaceTest::PlayEvents() { PlayRaceEvents(world_, std::exchange(world_.events, {})); }
+
+std::vector<TRaceEvent> RaceTest::Reported(TRaceEventKind kind) const {
+  std::vector<TRaceEvent> found;
+  for (const TRaceEvent& e : world_.events) {
+    if (e.kind == kind) found.push_back(e);
+  }
+  return found;
 }
 
 TCarPtr RaceTest::AddCar(int id, int controller, double x, double y) {
-  if (!l_Cars) l_Cars.emplace();
   auto car = std::make_shared<TCar>();
   car->id = id;
   car->controller = controller;
@@ -95,8 +102,8 @@ TCarPtr RaceTest::AddCar(int id, int controller, double x, double y) {
   car->colour = "ff6600";
   car->x = car->oldx = x;
   car->y = car->oldy = y;
-  car->position = static_cast<int>(l_Cars->size()) + 1;
-  l_Cars->push_back(car);
+  car->position = static_cast<int>(world_.cars.size()) + 1;
+  world_.Add(car);
   return car;
 }
 

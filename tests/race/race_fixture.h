@@ -1,12 +1,16 @@
 #pragma once
-// A race on a small made-up track: every cell tarmac unless a test lays
-// other tiles, update rate and game speed 60 (so the step factor is 1),
-// known tuning constants and an empty roster. Globals come back afterwards.
+// A race world of the test's own on a small made-up track: every cell
+// tarmac unless a test lays other tiles, a normal race on easy, the clock
+// well past any off-spell, an empty roster; update rate and game speed 60
+// (so the step factor is 1) and known tuning constants, which come back
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "race/car.h"
+#include "race/race_world.h"
 #include "race/ship_tuning.h"
 #include "tests/support/seeded_random.h"
 #include "track/track.h"
@@ -32,11 +36,17 @@ protected:
   TCarPtr AddCar(int id, int controller, double x = 1000, double y = 1000);
   // Lays one tile on level 1 at (tx, ty).
   void Lay(int tile, int tx, int ty, int rotation = 0);
+  // Plays the events reported so far as the game plays them (sounds,
+  // sparks, voices, messages) and forgets them.
+  void PlayEvents();
+  // The events reported so far of one kind.
+  std::vector<TRaceEvent> Reported(TRaceEventKind kind) const;
 
   std::shared_ptr<TTrack> track_;
+  TRaceWorld world_;
 
 private:
   testsupport::SeededRandom seeded_;
   TShipTuning savedTuning_;
-  int savedUps_ = 0, savedSpeed_ = 0, savedClock_ = 0, savedRaceType_ = 0, savedDifficulty_ = 0;
+  int savedUps_ = 0, savedSpeed_ = 0;
 };

@@ -11,25 +11,25 @@ namespace {
 class ReplayPlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = std::move(l_Cars);
+    saved_ = std::move(g_Race.cars);
     savedStep_ = g_UpdateStep;
     g_UpdateStep = 16;
-    l_Cars.emplace();
+    g_Race.cars.clear();
     // Ships 1, 2, 5 and 12, 100 frames each; ship 5 is the player's.
     for (const int id : {1, 2, 5, 12}) {
       auto car = std::make_shared<TCar>();
       car->id = id;
       car->controller = id == 5 ? 1 : 0;
       car->l_ReplayFrames.resize(100);
-      l_Cars->push_back(car);
+      g_Race.Add(car);
     }
   }
   void TearDown() override {
-    l_Cars = std::move(saved_);
+    g_Race.cars = std::move(saved_);
     g_UpdateStep = savedStep_;
   }
 
-  std::optional<std::vector<TCarPtr>> saved_;
+  std::vector<TCarPtr> saved_;
   int savedStep_ = 0;
 };
 

@@ -23,25 +23,22 @@ protected:
     g_Database.Close();
     RaceTest::TearDown();
   }
-  static void CreateTwelve() {
-    for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
+  void CreateTwelve() {
+    for (int i = 1; i <= 12; ++i) TCar::Create(world_, 0, i, ReadShipStats(i));
   }
   testsupport::TempDir temp_;
 };
 
 TEST_F(RosterTest, TwelveShipsStandInTwoRowsBeforeAnyGrid) {
   CreateTwelve();
-  ASSERT_TRUE(l_Cars);
-  ASSERT_EQ(l_Cars->size(), 12u);
-  // The placement counters live as long as the process: in a run of their
-  // own (as ctest runs each test) the first ship stands at (10, 660); after
-  // other tests made ships, further along.
-  const TCar& first = *l_Cars->front();
-  const double other = first.y == 660 ? 600 : 660;
-  EXPECT_EQ(static_cast<int>(first.x - 10) % 40, 0);
-  EXPECT_TRUE(first.y == 660 || first.y == 600);
+  ASSERT_EQ(world_.cars.size(), 12u);
+  // In roster order, zigzagging: the first at (10, 660), the next at (50, 600).
+  const TCar& first = *world_.cars.front();
+  const double other = 600;
+  EXPECT_EQ(first.x, 10);
+  EXPECT_EQ(first.y, 660);
   for (int i = 0; i < 12; ++i) {
-    const TCar& car = *(*l_Cars)[static_cast<size_t>(i)];
+    const TCar& car = *(world_.cars)[static_cast<size_t>(i)];
     SCOPED_TRACE(i);
     EXPECT_EQ(car.id, i + 1);
     EXPECT_EQ(car.position, i + 1);
@@ -65,8 +62,8 @@ TEST_F(RosterTest, StatsFollowDifficultyExactlyForTheHuman) {
   CreateTwelve();
   g_ShipTuning.topspeed_standard = 9;
   g_ShipTuning.shield_standard = 5;
-  TCar::SetHumanRacer(6);  // the table gives ship 6 topspeed 5
-  const TCarPtr human = TCar::SelectById(6);
+  TCar::SetHumanRacer(world_, 6);  // the table gives ship 6 topspeed 5
+  const TCarPtr human = world_.ShipById(6);
   const double shieldRating = SQLGetFloat("shield", "team", 6);
   struct Case {
     int difficulty;
@@ -76,32 +73,32 @@ TEST_F(RosterTest, StatsFollowDifficultyExactlyForTheHuman) {
   for (const Case c : {Case{1, (9 + 1.0) * 0.75, 1.5}, Case{2, (9 + 1.0) * 0.9, 2.5}, Case{3, 9 + 1.0, 3.5},
                        Case{7, 9 + 1.0, 1.0}}) {
     SCOPED_TRACE(c.difficulty);
-    g_Difficulty = c.difficulty;
-    TCar::ResetCarsAll(1);
+    world_.difficulty = c.difficulty;
+    TCar::ResetCarsAll(world_, 1);
     EXPECT_DOUBLE_EQ(human->topspeed, c.topspeed);
     EXPECT_DOUBLE_EQ(human->shield, (5 + shieldRating * 0.5) / c.shieldDivisor);
   }
 }
 
 TEST_F(RosterTest, HumanSelectionAndLookups) {
-  EXPECT_EQ(TCar::SelectHumanCar(), nullptr);
-  EXPECT_EQ(TCar::SelectById(1), nullptr);
+  EXPECT_EQ(world_.HumanShip(), nullptr);
+  EXPECT_EQ(world_.ShipById(1), nullptr);
   CreateTwelve();
-  EXPECT_EQ(TCar::SelectHumanCar()->id, 1);  // no human yet: ship 1
-  TCar::SetHumanRacer(3);
+  EXPECT_EQ(world_.HumanShip()->id, 1);  // no human yet: ship 1
+  TCar::SetHumanRacer(world_, 3);
   int humans = 0;
-  for (const auto& car : *l_Cars) humans += car->controller;
+  for (const auto& car : world_.cars) humans += car->controller;
   EXPECT_EQ(humans, 1);
-  EXPECT_EQ(TCar::SelectHumanCar()->id, 3);
-  EXPECT_EQ(TCar::SelectById(12)->id, 12);
-  EXPECT_EQ(TCar::SelectById(13), nullptr);
-  EXPECT_EQ(TCar::GetCarByPosition(5)->id, 5);
-  EXPECT_EQ(TCar::GetCarByPosition(13), nullptr);
+  EXPECT_EQ(world_.HumanShip()->id, 3);
+  EXPECT_EQ(world_.ShipById(12)->id, 12);
+  EXPECT_EQ(world_.ShipById(13), nullptr);
+  EXPECT_EQ(world_.ShipAt(5)->id, 5);
+  EXPECT_EQ(world_.ShipAt(13), nullptr);
 }
 
 TEST_F(RosterTest, ResetKeepsTheFinishTimeOnlyForATrackLoad) {
   CreateTwelve();
-  TCar& car = *l_Cars->front();
+  TCar& car = *world_.cars.front();
   car.racefinishtime = 95000;
   car.damage = 100;
   car.lapscomplete = 3;
@@ -109,7 +106,7 @@ TEST_F(RosterTest, ResetKeepsTheFinishTimeOnlyForATrackLoad) {
   car.x = 500;
   car.speed = 4;
   car.l_laptimes.push_back("30000");
-  TCar::ResetCarsAll(0);
+  TCar::ResetCarsAll(world_, 0);
   EXPECT_EQ(car.racefinishtime, 95000);
   EXPECT_EQ(car.damage, 0);
   EXPECT_EQ(car.lapscomplete, -1);
@@ -118,19 +115,19 @@ TEST_F(RosterTest, ResetKeepsTheFinishTimeOnlyForATrackLoad) {
   EXPECT_TRUE(car.l_laptimes.empty());
   EXPECT_EQ(car.pts, 8);
   EXPECT_EQ(car.x, 500);
-  TCar::ResetCarsAll(1);
+  TCar::ResetCarsAll(world_, 1);
   EXPECT_EQ(car.racefinishtime, 0);
-  TCar::ResetPointsAll();
+  TCar::ResetPointsAll(world_);
   EXPECT_EQ(car.pts, 0);
-  TCar::ClearAll();
-  EXPECT_TRUE(l_Cars->empty());
+  TCar::ClearAll(world_);
+  EXPECT_TRUE(world_.cars.empty());
 }
 
 // Grid tiles hold positions 1-4, 5-8, 9-12 in the previous race's finish
 // order; a rotated tile turns its slots.
 TEST_F(RosterTest, GridPlacesShipsByFinishOrderOnRotatedTiles) {
   CreateTwelve();
-  for (auto& car : *l_Cars) car->racefinishtime = 1000 * (13 - car->id);  // ship 12 won
+  for (auto& car : world_.cars) car->racefinishtime = 1000 * (13 - car->id);  // ship 12 won
   for (int i = 1; i <= 3; ++i) {
     auto point = std::make_shared<TWayPoint>();
     point->id = i;
@@ -141,7 +138,7 @@ TEST_F(RosterTest, GridPlacesShipsByFinishOrderOnRotatedTiles) {
   Lay(racefixture::kGrid1, 5, 2, 90);
   Lay(racefixture::kGrid2, 4, 2, 0);
   Lay(racefixture::kGrid3, 3, 2, 270);
-  TCar::ResetStartingPositions();
+  TCar::ResetStartingPositions(world_);
   struct Slot {
     int position;
     double x, y;
@@ -157,7 +154,7 @@ TEST_F(RosterTest, GridPlacesShipsByFinishOrderOnRotatedTiles) {
   };
   for (const Slot& s : slots) {
     SCOPED_TRACE(s.position);
-    const TCarPtr car = TCar::SelectById(13 - s.position);
+    const TCarPtr car = world_.ShipById(13 - s.position);
     EXPECT_EQ(car->position, s.position);
     EXPECT_DOUBLE_EQ(car->x, s.x);
     EXPECT_DOUBLE_EQ(car->y, s.y);

@@ -56,9 +56,9 @@ protected:
     return car;
   }
   // What one ship frame leaves on a cleared screen.
-  static plat::PixmapPtr Frame(float tween) {
+  plat::PixmapPtr Frame(float tween) {
     plat::Cls();
-    TCar::DrawAll(tween);
+    TCar::DrawAll(world_, tween);
     return testsupport::GrabWholeScreen();
   }
 
@@ -205,7 +205,7 @@ TEST_F(ShipDrawTest, MiniMapMarkersSixteenthSizeFromTheMapOrigin) {
   human->colour = "0000ff";
 
   plat::Cls();
-  TCar::DrawAllMini();
+  TCar::DrawAllMini(world_);
   plat::PixmapPtr screen = testsupport::GrabWholeScreen();
   const LitPixels otherMark = FindLit(*screen, 130, 24, 60, 60, 60);
   const long long intact = FindLit(*screen, 130, 24, 60, 60, 0).brightness;
@@ -220,7 +220,7 @@ TEST_F(ShipDrawTest, MiniMapMarkersSixteenthSizeFromTheMapOrigin) {
 
   other->damage = 100;  // wrecks stay on the map, faint
   plat::Cls();
-  TCar::DrawAllMini();
+  TCar::DrawAllMini(world_);
   screen = testsupport::GrabWholeScreen();
   const LitPixels wreck = FindLit(*screen, 130, 24, 60, 60, 0);
   EXPECT_GT(wreck.count, 0);

@@ -14,24 +14,28 @@ void StockRaceTest::StartRace(bool playerOnPole) {
   LoadShipTuning();
   g_UpdatesPerSecond = 60;
   g_GameSpeed = 60;
+  // The track's loading starts the race's clock from the game's.
   g_GameClock = 100000;
-  g_RaceType = 1;
-  g_Difficulty = 1;
-  l_Cars.reset();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
-  TCar::SetHumanRacer(1);
-  TCar::ResetCarsAll(1);
-  for (const auto& car : *l_Cars) car->racefinishtime = 1000 * (playerOnPole ? car->id : 13 - car->id);
+  g_Race.type = g_RaceType = 1;
+  g_Race.difficulty = g_Difficulty = 1;
+  g_Race.random.Seed(1);
+  g_Race.cars.clear();
+  for (int i = 1; i <= 12; ++i) TCar::Create(g_Race, 0, i, ReadShipStats(i));
+  TCar::SetHumanRacer(g_Race, 1);
+  TCar::ResetCarsAll(g_Race, 1);
+  for (const auto& car : g_Race.cars) car->racefinishtime = 1000 * (playerOnPole ? car->id : 13 - car->id);
   g_CurrentTrack = TTrack::Create();
+  g_Race.track = g_CurrentTrack;
   g_CurrentTrack->mode = 2;
   ASSERT_TRUE(g_CurrentTrack->LoadTrack("Lazcon", 0));
-  g_CurrentTrack->racestatus = 1;
-  g_CurrentTrack->racestarttime = g_GameClock;
+  g_Race.racestatus = 1;
+  g_Race.racestarttime = g_Race.clock;
 }
 
 void StockRaceTest::TearDown() {
-  l_Cars.reset();
+  g_Race.cars.clear();
   g_CurrentTrack.reset();
+  g_Race.track.reset();
   g_Database.Close();
   g_ShipTuning = savedTuning_;
   g_Difficulty = 1;
@@ -46,7 +50,7 @@ void StockRaceTest::Hold(std::initializer_list<int> held) {
 
 void StockRaceTest::Run(int updates) {
   for (int i = 0; i < updates; ++i) {
-    const TRaceEvents events = RaceStep(controls_);
+    const TRaceEvents events = Step(g_Race, controls_);
     events_.insert(events_.end(), events.begin(), events.end());
   }
 }

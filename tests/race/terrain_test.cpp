@@ -64,7 +64,7 @@ TEST_F(TerrainTest, CellsBordersAndPatterns) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(car->GetTerrain(1, c.x, c.y), c.terrain);
   }
-  g_RaceType = 4;  // no pit stops in survival: the pit lane is tarmac
+  world_.type = 4;  // no pit stops in survival: the pit lane is tarmac
   EXPECT_EQ(car->GetTerrain(1, 2 * 256 + 10, 2 * 256 + 10), 1);
 }
 

@@ -73,11 +73,11 @@ void WeaponTest::SetUp() {
   savedBombZoomUntil_ = g_BombZoomUntil;
   effect1_ = std::make_shared<RecordingChannel>();
   chn_Effect1 = effect1_;
-  l_Weapons.clear();
+  world_.weapons.clear();
 }
 
 void WeaponTest::TearDown() {
-  l_Weapons.clear();
+  world_.weapons.clear();
   chn_Effect1.reset();
   g_BombZoomUntil = savedBombZoomUntil_;
   RaceSoundTest::TearDown();

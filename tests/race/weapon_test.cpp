@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fx/particle.h"
+#include "session/race_effects.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "tests/race/weapon_fixture.h"
@@ -30,8 +31,8 @@ protected:
     return w;
   }
 
-  static bool Listed(const TWeaponPtr& w) {
-    return std::find(l_Weapons.begin(), l_Weapons.end(), w) != l_Weapons.end();
+  bool Listed(const TWeaponPtr& w) const {
+    return std::find(world_.weapons.begin(), world_.weapons.end(), w) != world_.weapons.end();
   }
 
   static double Norm(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
@@ -60,7 +61,7 @@ TEST_F(WeaponFlightTest, ALaserRicochetsMirroredAboutTheWall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     track_->l_wallpoints.clear();
-    l_Weapons.clear();
+    world_.weapons.clear();
     AddWall(c.x1, c.y1, c.x2, c.y2);
     auto laser = Make<TWeapon_Laser>(shooter_, 1000, 1000, c.heading);
     laser->Update();
@@ -69,6 +70,7 @@ TEST_F(WeaponFlightTest, ALaserRicochetsMirroredAboutTheWall) {
     EXPECT_EQ(laser->x, 1000);
     EXPECT_EQ(laser->y, 1000);
     EXPECT_EQ(laser->bouncecount, 1);
+    PlayEvents();
     EXPECT_EQ(effect1_->played, std::vector<plat::SoundPtr>{snd_Ricochet});
     effect1_->played.clear();
     EXPECT_TRUE(Listed(laser));
@@ -81,8 +83,8 @@ TEST_F(WeaponFlightTest, ALaserDiesAtTheFifthWallOrTheEleventhInSurvival) {
   };
   for (const Case c : {Case{1, 5}, Case{4, 11}}) {
     SCOPED_TRACE(c.raceType);
-    g_RaceType = c.raceType;
-    l_Weapons.clear();
+    world_.type = c.raceType;
+    world_.weapons.clear();
     track_->l_wallpoints.clear();
     effect1_->played.clear();
     l_Particles.clear();
@@ -91,12 +93,14 @@ TEST_F(WeaponFlightTest, ALaserDiesAtTheFifthWallOrTheEleventhInSurvival) {
     AddWall(1100, 900, 1100, 1100);
     auto laser = Make<TWeapon_Laser>(shooter_, 1000, 1000, 0);
     for (int step = 0; step < 1000 && Listed(laser); ++step) {
-      TWeapon::UpdateAll();
+      TWeapon::UpdateAll(world_);
       if (Listed(laser)) {
+        PlayEvents();
         EXPECT_LT(static_cast<int>(effect1_->played.size()), c.hits);
       }
     }
     EXPECT_FALSE(Listed(laser));
+    PlayEvents();
     EXPECT_EQ(static_cast<int>(effect1_->played.size()), c.hits);
     EXPECT_EQ(Particles(TParticle::kSpark), 80) << "one spark explosion";
   }
@@ -109,8 +113,9 @@ TEST_F(WeaponFlightTest, AShotIntoAWallBesideAShipIsExpiredTwice) {
   plasma->Update();
   EXPECT_FALSE(Listed(plasma));
   EXPECT_DOUBLE_EQ(victim->damage, 6);  // 12 through armour 2
-  // Two flare explosions of 40 and the smoke puff, which still comes.
-  EXPECT_EQ(Particles(TParticle::kFlare), 2 * 40 + 1);
+  // Two flare explosions of 40; a shot out of play leaves no more trail.
+  PlayEvents();
+  EXPECT_EQ(Particles(TParticle::kFlare), 2 * 40);
 }
 
 TEST_F(WeaponFlightTest, ShotsHitShipsWithinTheirReachButNeverTheFirer) {
@@ -122,7 +127,7 @@ TEST_F(WeaponFlightTest, ShotsHitShipsWithinTheirReachButNeverTheFirer) {
     long flares, sparks;
   };
   const Case cases[] = {
-      {"plasma", [this] { return Make<TWeapon_Plasma>(shooter_, 1000, 1000); }, 32, 6, 40 + 1, 0},
+      {"plasma", [this] { return Make<TWeapon_Plasma>(shooter_, 1000, 1000); }, 32, 6, 40, 0},
       {"laser", [this] { return Make<TWeapon_Laser>(shooter_, 1000, 1000); }, 24, 4, 0, 80},
       {"missile", [this] { return Make<TWeapon_Missile>(shooter_, 1000, 1000); }, 24, 15, 40, 80},
       {"cannon", [this] { return Make<TWeapon_Cannon>(shooter_, 1000, 1000); }, 24, 10, 0, 80},
@@ -132,8 +137,8 @@ TEST_F(WeaponFlightTest, ShotsHitShipsWithinTheirReachButNeverTheFirer) {
     SCOPED_TRACE(c.what);
     for (const bool inside : {false, true}) {
       SCOPED_TRACE(inside ? "inside" : "at the edge");
-      l_Cars.reset();
-      l_Weapons.clear();
+      world_.cars.clear();
+      world_.weapons.clear();
       l_Particles.clear();
       shooter_ = AddShip(1, 1, 6000, 5000);
       TWeaponPtr shot = c.fire();
@@ -152,6 +157,7 @@ TEST_F(WeaponFlightTest, ShotsHitShipsWithinTheirReachButNeverTheFirer) {
       }
       EXPECT_DOUBLE_EQ(victim->damage, c.damage);
       EXPECT_FALSE(Listed(shot));
+      PlayEvents();
       EXPECT_EQ(Particles(TParticle::kFlare), c.flares);
       EXPECT_EQ(Particles(TParticle::kSpark), c.sparks);
     }
@@ -180,8 +186,8 @@ TEST_F(WeaponFlightTest, ShotsClearOtherShipsMinesAndAnyBombWithoutABlast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& fire : shots) {
-      l_Cars.reset();
-      l_Weapons.clear();
+      world_.cars.clear();
+      world_.weapons.clear();
       l_Particles.clear();
       effect2_->played.clear();
       effect4_->played.clear();
@@ -193,18 +199,20 @@ TEST_F(WeaponFlightTest, ShotsClearOtherShipsMinesAndAnyBombWithoutABlast) {
                                                   : TWeaponPtr(Make<TWeapon_Bomb>(dropper, 1020, 1000));
       TWeaponPtr shot = fire();
       SCOPED_TRACE(static_cast<int>(shot->kind));
-      TWeapon::UpdateAll();
+      TWeapon::UpdateAll(world_);
       EXPECT_EQ(Listed(target), !c.cleared);
       EXPECT_EQ(Listed(shot), !c.cleared);
       if (c.cleared) {
+        PlayEvents();
         EXPECT_EQ(effect2_->played, std::vector<plat::SoundPtr>{snd_ExplosionMedium});
       }
       // A bomb cleared by a shot never blasts.
-      g_GameClock += 1000;
-      TWeapon::UpdateAll();
-      g_GameClock -= 1000;
+      world_.clock += 1000;
+      TWeapon::UpdateAll(world_);
+      world_.clock -= 1000;
       if (c.cleared) {
         EXPECT_DOUBLE_EQ(bystander->damage, 0);
+        PlayEvents();
         EXPECT_EQ(Particles(TParticle::kRing), 0);
         EXPECT_TRUE(effect4_->played.empty());
       }
@@ -235,8 +243,8 @@ TEST_F(WeaponFlightTest, AMissileTurnsOnlyTowardsTheNearestShipWithin45Degrees) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l_Cars.reset();
-    l_Weapons.clear();
+    world_.cars.clear();
+    world_.weapons.clear();
     // The firer, nearest of all, is never chased.
     shooter_ = AddShip(1, 1, 1000, 950);
     for (const Target& t : c.ships) {
@@ -261,14 +269,14 @@ TEST_F(WeaponFlightTest, ABombBlastsEveryShipNearItItsDropperToo) {
   auto bomb = Make<TWeapon_Bomb>(shooter_, 1000, 1000);
   effect2_->played.clear();
 
-  g_GameClock = bomb->timer + 180;  // the fuse has not quite burnt
-  TWeapon::UpdateAll();
+  world_.clock = bomb->timer + 180;  // the fuse has not quite burnt
+  TWeapon::UpdateAll(world_);
   EXPECT_TRUE(Listed(bomb));
   EXPECT_FLOAT_EQ(bomb->direction, -1) << "it spins";
   EXPECT_DOUBLE_EQ(shooter_->damage, 0);
 
-  g_GameClock += 1;
-  TWeapon::UpdateAll();
+  world_.clock += 1;
+  TWeapon::UpdateAll(world_);
   EXPECT_FALSE(Listed(bomb));
   EXPECT_DOUBLE_EQ(shooter_->damage, 20);  // 40 through armour 2
   EXPECT_DOUBLE_EQ(near->damage, 20);
@@ -279,8 +287,9 @@ TEST_F(WeaponFlightTest, ABombBlastsEveryShipNearItItsDropperToo) {
   EXPECT_NEAR(shooter_->yvel, 0, 1e-9);
   EXPECT_NEAR(near->xvel, 0, 1e-9);
   EXPECT_NEAR(near->yvel, 10, 1e-9);
-  EXPECT_EQ(shooter_->randomoffspell, g_GameClock);
+  EXPECT_EQ(shooter_->randomoffspell, world_.clock);
   // Its own blast only: the hits make no sound of their own.
+  PlayEvents();
   EXPECT_EQ(effect4_->played, std::vector<plat::SoundPtr>{snd_ExplosionMedium});
   EXPECT_TRUE(effect2_->played.empty());
   EXPECT_EQ(Particles(TParticle::kRing), 1);
@@ -292,8 +301,8 @@ TEST_F(WeaponFlightTest, AMineSparesItsDropperAndNeverExpires) {
   const TCarPtr passer = AddShip(3, 0, 1024, 1000);
   passer->speed = 10;
   for (int i = 0; i < 100; ++i) {
-    g_GameClock += 60000;  // a long race
-    TWeapon::UpdateAll();
+    world_.clock += 60000;  // a long race
+    TWeapon::UpdateAll(world_);
   }
   EXPECT_TRUE(Listed(mine));
   EXPECT_FLOAT_EQ(mine->direction, 100) << "it spins a degree a step";
@@ -302,7 +311,7 @@ TEST_F(WeaponFlightTest, AMineSparesItsDropperAndNeverExpires) {
   EXPECT_DOUBLE_EQ(passer->damage, 0);
 
   passer->x = 1023.9;
-  TWeapon::UpdateAll();
+  TWeapon::UpdateAll(world_);
   EXPECT_FALSE(Listed(mine));
   EXPECT_DOUBLE_EQ(passer->damage, 12.5);
   EXPECT_FLOAT_EQ(passer->speed, 2);
@@ -317,26 +326,27 @@ TEST_F(WeaponFlightTest, TheWalkSkipsWeaponsTakenOffTheList) {
   auto laser = Make<TWeapon_Laser>(shooter_, 2000, 1000);
   auto late = Make<TWeapon_Mine>(other, 2020, 1000);
   auto after = Make<TWeapon_Cannon>(shooter_, 3000, 1000);
-  TWeapon::UpdateAll();
+  TWeapon::UpdateAll(world_);
   EXPECT_FLOAT_EQ(early->direction, 1) << "updated before the plasma took it";
   EXPECT_FLOAT_EQ(late->direction, 0) << "taken by the laser before its turn";
   EXPECT_EQ(after->x, 3016) << "the walk goes on";
-  EXPECT_EQ(l_Weapons, std::vector<TWeaponPtr>{after});
+  EXPECT_EQ(world_.weapons, std::vector<TWeaponPtr>{after});
 }
 
-TEST_F(WeaponFlightTest, ClearAllLeavesAnExplosionOfEachAndNoZoom) {
+TEST_F(WeaponFlightTest, ClearAllLeavesAnExplosionOfEach) {
   Make<TWeapon_Mine>(shooter_, 100, 100);
   Make<TWeapon_Laser>(shooter_, 200, 100);
   auto bomb = Make<TWeapon_Bomb>(shooter_, 300, 100);
-  ASSERT_GT(g_BombZoomUntil, g_GameClock) << "the player's bomb zooms out";
-  TWeapon::ClearAll();
-  EXPECT_TRUE(l_Weapons.empty());
-  EXPECT_EQ(g_BombZoomUntil, 0) << "the race was quit before the blast: the next one starts zoomed in";
+  PlayEvents();
+  TWeapon::ClearAll(world_);
+  EXPECT_TRUE(world_.weapons.empty());
+  PlayEvents();
   EXPECT_EQ(Particles(TParticle::kFlare), 3 * 40);
   // Expiring one already gone only adds its explosion.
   bomb->Expire(4);
+  PlayEvents();
   EXPECT_EQ(Particles(TParticle::kBits), 40);
-  EXPECT_TRUE(l_Weapons.empty());
+  EXPECT_TRUE(world_.weapons.empty());
 }
 
 TEST_F(WeaponFlightTest, VolumeFallsWithDistanceFromThePlayerAndIsBounded) {
@@ -351,7 +361,7 @@ TEST_F(WeaponFlightTest, VolumeFallsWithDistanceFromThePlayerAndIsBounded) {
   } cases[] = {{0, 0.8f}, {50, 0.8f}, {100, 0.8f}, {200, 0.4f}, {400, 0.2f}};
   for (const auto& c : cases) {
     mine->x = 1000 + c.dx;
-    EXPECT_FLOAT_EQ(mine->GetVolume(), c.volume) << c.dx;
+    EXPECT_FLOAT_EQ(EffectVolumeAt(world_, mine->x, mine->y), c.volume) << c.dx;
   }
   g_EffectsVolume = saved;
 }

@@ -37,7 +37,7 @@ std::vector<Finish> TableOf(const racesim::RaceOutcome& outcome) {
 }
 
 bool AllOver() {
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : g_Race.cars) {
     if (car->RaceIsOver() == 0) return false;
   }
   return true;
@@ -55,12 +55,12 @@ TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   g_RaceType = 1;
   g_Difficulty = 3;
   g_Laps = 2;
-  TCar::SetHumanRacer(5);
-  TCar::ResetCarsAll(0);
+  TCar::SetHumanRacer(g_Race, 5);
+  TCar::ResetCarsAll(g_Race, 0);
   std::vector<Finish> played;
   racesim::SteadyDriver driver;
   SetRaceEngine([&] {
-    const TCarPtr player = TCar::SelectById(5);
+    const TCarPtr player = g_Race.ShipById(5);
     for (int update = 0; update < 20000 && !AllOver(); ++update) {
       driver.Look(*player);
       StepRace(driver.Controls());
@@ -70,9 +70,8 @@ TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   SetRaceEngine(nullptr);
   ASSERT_TRUE(raced);
   ASSERT_TRUE(AllOver());
-  g_CarSortMode = 1;
-  SortCars(*l_Cars);
-  for (const TCarPtr& car : *l_Cars) {
+  g_Race.Sort(TShipOrder::kFinish);
+  for (const TCarPtr& car : g_Race.cars) {
     played.push_back({car->id, car->lapscomplete, car->racefinishtime, car->bestlaptime, car->damage});
   }
 

@@ -54,16 +54,15 @@ protected:
     int ran = 0, frame = 0;
     RunFixedStepLoop(
         [&] {
-          for (const TRaceEvent& e : RaceStep({})) {
+          for (const TRaceEvent& e : Step(g_Race, {})) {
             if (e.kind == TRaceEventKind::kLap) laps.push_back(e.value);
           }
           return ++ran == updates ? 1 : 0;
         },
         [&](float) { clock.Advance(++frame == stallFrame ? stallMs : frameMs); });
     std::vector<Finish> table;
-    g_CarSortMode = 1;
-    SortCars(*l_Cars);
-    for (const TCarPtr& car : *l_Cars) {
+    g_Race.Sort(TShipOrder::kFinish);
+    for (const TCarPtr& car : g_Race.cars) {
       table.push_back({car->id, std::max(0, car->lapscomplete), car->racefinishtime, car->bestlaptime});
     }
     return table;
@@ -90,7 +89,7 @@ TEST_F(RaceClock, AStallMidLapTimesNoShortLapAndKeepsTheRecord) {
   std::string error;
   const racesim::RaceOutcome reference = sim_->Run(Options(), 7006, error);
   ASSERT_EQ(reference.ships.size(), 12u) << error;
-  const int record = g_CurrentTrack->laprecord;
+  const int record = g_Race.laprecord;
   int fastest = 0;
   for (const racesim::ShipResult& s : reference.ships) {
     if (s.bestLap > 0 && (fastest == 0 || s.bestLap < fastest)) fastest = s.bestLap;
@@ -103,7 +102,7 @@ TEST_F(RaceClock, AStallMidLapTimesNoShortLapAndKeepsTheRecord) {
   EXPECT_EQ(FlyInTheGameLoop(7006, reference.updates, 16, 1800, 10000, laps), TableOf(reference));
   ASSERT_FALSE(laps.empty());
   EXPECT_GE(*std::min_element(laps.begin(), laps.end()), fastest);
-  EXPECT_EQ(g_CurrentTrack->laprecord, record);
+  EXPECT_EQ(g_Race.laprecord, record);
 }
 
 }  // namespace

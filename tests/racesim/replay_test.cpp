@@ -43,7 +43,7 @@ TEST_F(ReplayRace, PlayedBackFramesAreTheRaceAsItRan) {
   std::vector<std::map<int, Seen>> run;
   sim_->OnStep([&run] {
     auto& now = run.emplace_back();
-    for (const TCarPtr& car : *l_Cars) {
+    for (const TCarPtr& car : g_Race.cars) {
       now[car->id] = {static_cast<float>(car->x), static_cast<float>(car->y), car->direction, car->lapscomplete,
                       car->position, car->damage >= 100};
     }
@@ -108,7 +108,7 @@ TEST_F(ReplayRace, BestLapIsKeptAndItsGhostFliesItWithoutTouchingTheRace) {
   int flown = 0, restarts = 0, lastLap = -1;
   size_t sinceStart = 0;
   sim_->OnStep([&] {
-    const TCarPtr player = TCar::SelectById(1);
+    const TCarPtr player = g_Race.ShipById(1);
     if (player->lapscomplete != lastLap && player->lapscomplete >= 0) {
       lastLap = player->lapscomplete;
       sinceStart = 0;
@@ -140,7 +140,7 @@ TEST_F(ReplayRace, BestLapIsKeptAndItsGhostFliesItWithoutTouchingTheRace) {
   damaged[damaged.size() / 2] ^= 0x10;
   ASSERT_TRUE(plat::WriteBinaryFile(path, damaged));
   sim_->OnStep([] {
-    const TCarPtr player = TCar::SelectById(1);
+    const TCarPtr player = g_Race.ShipById(1);
     if (player->lapscomplete < 1) {
       ASSERT_TRUE(player->l_GhostLap.empty()) << "a damaged ghost flew";
     }

@@ -26,7 +26,7 @@ uint64_t StateHash() {
     const auto* b = static_cast<const unsigned char*>(p);
     for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   };
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : g_Race.cars) {
     const double d[] = {car->x, car->y, car->xvel, car->yvel, car->damage, car->kers};
     const float f[] = {car->speed, car->drift, car->steer, car->direction};
     const int i[] = {car->id, car->lapscomplete, car->lastwayline, car->weapon, car->weaponcount, car->position,
@@ -35,7 +35,7 @@ uint64_t StateHash() {
     mix(f, sizeof f);
     mix(i, sizeof i);
   }
-  const size_t weapons = l_Weapons.size();
+  const size_t weapons = g_Race.weapons.size();
   mix(&weapons, sizeof weapons);
   return h;
 }

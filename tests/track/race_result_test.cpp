@@ -20,6 +20,7 @@
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/track/session_fixture.h"
+#include "track/view_options.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(SessionTest, FinishRaceInventsTimesBehindTheLastFinisher) {
   last->lapscomplete = 0;
   wreck->lapscomplete = 2;
   wreck->damage = 100;
-  for (const auto& car : *l_Cars) car->pts = 1;
+  for (const auto& car : g_Race.cars) car->pts = 1;
 
   Track().FinishRace();
 
@@ -106,7 +107,7 @@ TEST_F(SessionTest, FinishRaceInventsTimesBehindTheLastFinisher) {
   EXPECT_LE(last->racefinishtime, chaser->racefinishtime + 2500);
   EXPECT_EQ(wreck->racefinishtime, 0);
   const std::vector<TCarPtr> order = {winner, chaser, human, last, wreck};
-  EXPECT_EQ(*l_Cars, order);
+  EXPECT_EQ(g_Race.cars, order);
   EXPECT_EQ(winner->pts, 11);
   EXPECT_EQ(chaser->pts, 9);
   EXPECT_EQ(human->pts, 1) << "no points without a finish time";
@@ -141,9 +142,9 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
   const std::string racingText = TLocale::getText("Racing");
   const std::string out = TLocale::getText("Eliminated");
 
-  const std::vector<TCarPtr> roster = *l_Cars;
+  const std::vector<TCarPtr> roster = g_Race.cars;
   Track().UpdateRaceInfoTable();
-  EXPECT_EQ(*l_Cars, roster) << "the roster may be mid-walk by the update that completed a lap";
+  EXPECT_EQ(g_Race.cars, roster) << "the roster may be mid-walk by the update that completed a lap";
   EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
   EXPECT_EQ(gui::Text(title), "Lazcon");
   EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", " Ranger", "01:31:500", "3"},
@@ -174,7 +175,7 @@ TEST_F(SessionTest, ResultsReplaceTheDisplay2500msAfterTheWreckRefreshedEvery500
   const TCarPtr human = AddShip(1, "Ranger", 1);
   const TCarPtr other = AddShip(2, "Sting", 0);
   other->lapscomplete = 1;
-  Track().racestatus = 1;
+  g_Race.racestatus = 1;
   human->damage = 100;
   human->dietime = 100000;
   gui::Gadget* table = gui::FindGadget("pan_raceinfo/tbl_info");
@@ -216,8 +217,8 @@ TEST_F(SessionTest, NewRecordAsksTheNameAndStoresItBound) {
   human->racefinishtime = 91000;
   AddShip(2, "Sting", 0)->racefinishtime = 92000;
   StoreRow("Lazcon", 70000, "Bob");
-  Track().laprecord = 61000;
-  Track().lapholder = "Ranger";
+  g_Race.laprecord = 61000;
+  g_Race.lapholder = "Ranger";
   TScreenMessage::Create(1, 1, "Final Lap", 1500, 1);
   g_VoiceQueue.push_back(nullptr);
 
@@ -246,12 +247,15 @@ TEST_F(SessionTest, QuitStoresTheRecordRowWithoutAsking) {
                         Case{"the player's own record, already stored", 61000, 61000, "Ranger"},
                         Case{"no record at all", 0, 0, ""}}) {
     StoreRow("Lazcon", c.stored, "Bob");
-    Track().laprecord = c.record;
-    Track().lapholder = c.holder;
+    g_Race.laprecord = c.record;
+    g_Race.lapholder = c.holder;
     g_RaceType = 0;  // left from the pause screen
     Track().mode = 3;
+    // Quit before the player's bomb blew: the next race starts zoomed in.
+    g_BombZoomUntil = g_GameClock + 2000;
     Prompt prompt;
     Track().Quit(prompt.Ask(), prompt.Notice());
+    EXPECT_EQ(g_BombZoomUntil, 0) << c.what;
     EXPECT_EQ(prompt.asked, 0) << c.what;
     EXPECT_TRUE(prompt.notices.empty()) << c.what;
     EXPECT_EQ(SQLGetIntWhere("laprecord", "records", "trackname", "Lazcon"), c.record) << c.what;

@@ -42,8 +42,8 @@ std::vector<std::string> MessageTexts() {
 // One race update ending at a game-clock time, as the race engine runs it:
 // the step, the game's answer to its events, a frame.
 void UpdateAt(int clock) {
-  g_CurrentTrack->raceclock = clock - g_UpdateStep;
-  PlayRaceEvents(RaceStep({}));
+  g_Race.clock = clock - g_UpdateStep;
+  PlayRaceEvents(g_Race, StepRace({}));
   g_CurrentTrack->DrawInfo();
 }
 
@@ -60,8 +60,8 @@ struct EngineSpy {
     SetRaceEngine([this] {
       ++runs;
       mode = g_CurrentTrack->mode;
-      racestatus = g_CurrentTrack->racestatus;
-      totallaps = g_CurrentTrack->totallaps;
+      racestatus = g_Race.racestatus;
+      totallaps = g_Race.totallaps;
     });
   }
   ~EngineSpy() { SetRaceEngine(nullptr); }
@@ -112,10 +112,10 @@ TEST_F(SessionTest, CountdownFromGameClock100000) {
   for (const Step& step : steps) {
     UpdateAt(step.clock);
     EXPECT_EQ(MessageTexts(), step.messages) << step.clock;
-    EXPECT_EQ(Track().racestatus, step.racestatus) << step.clock;
+    EXPECT_EQ(g_Race.racestatus, step.racestatus) << step.clock;
   }
-  EXPECT_EQ(Track().gridstarttime, 100000);
-  EXPECT_EQ(Track().racestarttime, 106017) << "the clock of the update that gave the signal";
+  EXPECT_EQ(g_Race.gridstarttime, 100000);
+  EXPECT_EQ(g_Race.racestarttime, 106017) << "the clock of the update that gave the signal";
   EXPECT_EQ(g_VoiceQueue, (std::deque<plat::SoundPtr>{snd_Voice3, snd_Voice2, snd_Voice1, snd_VoiceGo}));
   for (const TScreenMessage& m : l_ScreenMessages) {
     EXPECT_EQ(m.x, 400);
@@ -124,7 +124,7 @@ TEST_F(SessionTest, CountdownFromGameClock100000) {
     EXPECT_FLOAT_EQ(m.scl, 2.0f);
   }
   EXPECT_FALSE(music->paused) << "the race tune starts with the signal";
-  EXPECT_EQ(g_CountdownStep, 3) << "ready for the next race";
+  EXPECT_EQ(g_Race.countdown, 3) << "ready for the next race";
   EXPECT_FLOAT_EQ(g_BannerAlpha, 10.0f);
   EXPECT_GT(human->shieldalpha, 0.9f) << "the player's ship glows on the grid";
   chn_Music = savedMusic;
@@ -141,37 +141,37 @@ TEST_F(SessionTest, DebugOneStartsAtOnceAndPausedCountdownWaits) {
   Track().mode = 3;
   UpdateAt(105500);
   EXPECT_TRUE(l_ScreenMessages.empty());
-  EXPECT_EQ(g_CountdownStep, 3);
+  EXPECT_EQ(g_Race.countdown, 3);
   Track().mode = 2;
 
   Tap(input, '1');
   Track().CheckInput();
   UpdateAt(100500);
-  EXPECT_EQ(Track().racestatus, 0) << "1 starts a race only with debug on";
+  EXPECT_EQ(g_Race.racestatus, 0) << "1 starts a race only with debug on";
   g_Debug = 1;
   Tap(input, '1');
   Track().CheckInput();
   UpdateAt(100600);
-  EXPECT_EQ(Track().racestatus, 1);
-  EXPECT_EQ(Track().racestarttime, 100600);
+  EXPECT_EQ(g_Race.racestatus, 1);
+  EXPECT_EQ(g_Race.racestarttime, 100600);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{TLocale::getText("GO!")});
 }
 
 TEST_F(SessionTest, APauseStopsTheRaceClock) {
   testsupport::HeadlessWindow window(800, 600);
   testsupport::GuiDriver driver;
-  Track().raceclock = 50000;
-  Track().racestatus = 1;
+  g_Race.clock = 50000;
+  g_Race.racestatus = 1;
 
   Track().Pause();
   EXPECT_EQ(Track().mode, 3);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused");
   // Seven seconds of the race engine's updates while the pause screen shows.
-  for (int i = 0; i < 7 * 62; ++i) EXPECT_TRUE(RaceStep({}).empty());
-  EXPECT_EQ(Track().raceclock, 50000);
+  for (int i = 0; i < 7 * 62; ++i) EXPECT_TRUE(StepRace({}).empty());
+  EXPECT_EQ(g_Race.clock, 50000);
   Track().Pause();
   EXPECT_EQ(Track().mode, 2);
-  RaceStep({});
+  StepRace({});
   EXPECT_EQ(g_GameClock, 50016) << "and runs on from there, one step an update";
 }
 
@@ -208,7 +208,7 @@ TEST_F(SessionTest, DebugKeys) {
   testsupport::InputEvents input;
   input.ReleaseAllKeys();
   const TCarPtr human = AddShip(1, "Ranger", 1);
-  Track().racestatus = 1;
+  g_Race.racestatus = 1;
   Track().SetTrackColour(8);
   const auto withCtrl = [&](int vk) {
     input.Key(kCtrl, true);
@@ -240,8 +240,9 @@ TEST_F(SessionTest, DebugKeys) {
 
 TEST_F(SessionTest, StartRaceLoadsTheTrackAndRunsTheEngine) {
   g_CurrentTrack = TTrack::Create();
-  for (int i = 1; i <= 12; ++i) TCar::Create(0, i, ReadShipStats(i));
-  TCar::SetHumanRacer(1);
+  g_Race.track = g_CurrentTrack;
+  for (int i = 1; i <= 12; ++i) TCar::Create(g_Race, 0, i, ReadShipStats(i));
+  TCar::SetHumanRacer(g_Race, 1);
   EngineSpy engine;
   MusicOnFakeClock music(clock_);
 
@@ -260,17 +261,17 @@ TEST_F(SessionTest, StartRaceLoadsTheTrackAndRunsTheEngine) {
                         Case{2, 1, 1}, Case{3, 1, 99}}) {
     g_RaceType = c.raceType;
     g_Debug = c.debug;
-    g_CountdownStep = 1;  // left mid-count by an earlier race
+    g_Race.countdown = 1;  // left mid-count by an earlier race
     ASSERT_TRUE(StartRace("Lazcon"));
     EXPECT_EQ(engine.mode, 2);
     EXPECT_EQ(engine.racestatus, 0);
     EXPECT_EQ(engine.totallaps, c.laps) << c.raceType;
-    EXPECT_EQ(g_CountdownStep, 3);
+    EXPECT_EQ(g_Race.countdown, 3);
   }
   g_DataDir = savedDataDir;
   EXPECT_EQ(engine.runs, 7);
   EXPECT_EQ(Track().name, "Lazcon");
-  EXPECT_EQ(Track().gridstarttime, 0) << "the countdown is timed from the first frame";
+  EXPECT_EQ(g_Race.gridstarttime, 0) << "the countdown is timed from the first frame";
 
   EXPECT_FALSE(StartRace("No_Such_Track"));
   EXPECT_EQ(engine.runs, 7);

@@ -10,7 +10,7 @@
 
 struct SessionTest::Saved {
   int clock = g_GameClock, offset = g_PauseOffset, ups = g_UpdatesPerSecond, speed = g_GameSpeed;
-  int w = g_ScreenW, h = g_ScreenH, raceType = g_RaceType, debug = g_Debug, step = g_CountdownStep;
+  int w = g_ScreenW, h = g_ScreenH, raceType = g_RaceType, debug = g_Debug, step = g_Race.countdown;
   int raceNumber = g_RaceNumber, laps = g_Laps;
   float banner = g_BannerAlpha;
 };
@@ -27,21 +27,23 @@ void SessionTest::SetUp() {
   g_ScreenH = 600;
   g_RaceType = 1;
   g_Debug = 0;
-  g_CountdownStep = 3;
+  g_Race.countdown = 3;
   g_BannerAlpha = 20.0f;
   g_CurrentTrack = std::make_shared<TTrack>();
+  g_Race.track = g_CurrentTrack;
   Track().name = "Lazcon";
   Track().mode = 2;
-  Track().racestatus = 0;
-  Track().totallaps = 3;
-  l_Cars.emplace();
+  g_Race.racestatus = 0;
+  g_Race.totallaps = 3;
+  g_Race.cars.clear();
   l_ScreenMessages.clear();
   g_VoiceQueue.clear();
 }
 
 void SessionTest::TearDown() {
-  l_Cars.reset();
+  g_Race.cars.clear();
   g_CurrentTrack.reset();
+  g_Race.track.reset();
   l_ScreenMessages.clear();
   g_VoiceQueue.clear();
   g_Database.Close();
@@ -54,7 +56,7 @@ void SessionTest::TearDown() {
   g_ScreenH = s.h;
   g_RaceType = s.raceType;
   g_Debug = s.debug;
-  g_CountdownStep = s.step;
+  g_Race.countdown = s.step;
   g_RaceNumber = s.raceNumber;
   g_Laps = s.laps;
   g_BannerAlpha = s.banner;
@@ -66,7 +68,7 @@ TCarPtr SessionTest::AddShip(int id, const std::string& name, int controller) {
   car->name = name;
   car->controller = controller;
   car->randno = id;
-  car->position = static_cast<int>(l_Cars->size()) + 1;
-  l_Cars->push_back(car);
+  car->position = static_cast<int>(g_Race.cars.size()) + 1;
+  g_Race.Add(car);
   return car;
 }

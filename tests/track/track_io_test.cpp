@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "race/race_world.h"
 #include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/track/track_fixture.h"
@@ -72,8 +73,8 @@ TEST_F(TrackFiles, LoadSetsMinimapCameraAndRecord) {
   TTrack loaded;
   g_GameClock = 4321;
   ASSERT_TRUE(loaded.LoadTrack("Bob's Loop", 0));
-  EXPECT_EQ(loaded.laprecord, 65432);
-  EXPECT_EQ(loaded.lapholder, "O'Brien");
+  EXPECT_EQ(g_Race.laprecord, 65432);
+  EXPECT_EQ(g_Race.lapholder, "O'Brien");
   // Used cells run from column 3, row 1 to column 12, row 8.
   EXPECT_EQ(loaded.mapoffsetx, -38);
   EXPECT_EQ(loaded.mapoffsety, -6);
@@ -81,14 +82,14 @@ TEST_F(TrackFiles, LoadSetsMinimapCameraAndRecord) {
   EXPECT_EQ(loaded.actualtrackh, 7 * 16);
   EXPECT_FLOAT_EQ(g_CameraX, -768.0f);
   EXPECT_FLOAT_EQ(g_CameraY, -256.0f);
-  EXPECT_EQ(loaded.racestarttime, 4321);
-  EXPECT_EQ(loaded.gridstarttime, 0);
+  EXPECT_EQ(g_Race.racestarttime, 4321);
+  EXPECT_EQ(g_Race.gridstarttime, 0);
 
   // A track without a record row, and one whose file is missing.
   ASSERT_EQ(Save(*track, "Plain"), 1);
   ASSERT_TRUE(loaded.LoadTrack("Plain", 0));
-  EXPECT_EQ(loaded.laprecord, 0);
-  EXPECT_EQ(loaded.lapholder, "");
+  EXPECT_EQ(g_Race.laprecord, 0);
+  EXPECT_EQ(g_Race.lapholder, "");
   // No tile at all: the map and camera start at the grid's corner.
   TTrack empty;
   ASSERT_TRUE(plat::WriteBinaryFile(SavedTrackPath("Empty"), WriteTrackFile(empty)));

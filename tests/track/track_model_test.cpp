@@ -61,7 +61,6 @@ TEST(TrackModel, ColoursEraseAndOrdering) {
 
   auto full = trackfixture::FullTrack();
   full->name = "Loop";
-  full->laprecord = 61000;
   full->currentracingline = 7;
   full->EraseTrack();
   EXPECT_EQ(full->tile_level, TTrack{}.tile_level);
@@ -70,7 +69,6 @@ TEST(TrackModel, ColoursEraseAndOrdering) {
   for (const auto& line : full->l_waypoints) EXPECT_TRUE(line.empty());
   EXPECT_EQ(full->currentracingline, 0);
   EXPECT_EQ(full->name, "Loop");
-  EXPECT_EQ(full->laprecord, 61000);
   EXPECT_EQ(full->i_Colour, 3);
 
   const TWayPoint a{2, 0, 0}, b{3, 0, 0}, c{2, 5, 5};

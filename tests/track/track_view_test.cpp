@@ -23,12 +23,14 @@ protected:
     g_BombZoomUntil = 0;
     g_CameraX = g_CameraY = g_PrevCameraX = g_PrevCameraY = 0;
     g_CurrentTrack = std::make_shared<TTrack>();
-    l_Cars.emplace();
+    g_Race.track = g_CurrentTrack;
+    g_Race.cars.clear();
   }
   void TearDown() override {
     std::tie(g_UpdatesPerSecond, g_GameSpeed, g_View, g_GameClock, g_BombZoomUntil) = saved_;
     g_CurrentTrack.reset();
-    l_Cars.reset();
+    g_Race.track.reset();
+    g_Race.cars.clear();
   }
   TTrack& Track() { return *g_CurrentTrack; }
   void AddHuman(double x, double y) {
@@ -36,7 +38,7 @@ protected:
     car->controller = 1;
     car->x = x;
     car->y = y;
-    l_Cars->push_back(car);
+    g_Race.Add(car);
   }
   // Runs updates until the clock reaches `until`, one every 16 ms.
   void RunUntil(int until) {
@@ -51,7 +53,7 @@ TEST_F(TrackViewTest, CameraCentresThePlayersShip) {
   ASSERT_TRUE(window.Ok());
   AddHuman(3000, 2000);
   Track().mode = 2;
-  Track().racestatus = 1;
+  g_Race.racestatus = 1;
   Track().scale = 0.8f;
   g_View = 4;
   g_CameraX = 5;
@@ -63,7 +65,7 @@ TEST_F(TrackViewTest, CameraCentresThePlayersShip) {
   EXPECT_FLOAT_EQ(g_PrevCameraY, 7);
 
   // Without a player's ship the camera centres the world origin.
-  l_Cars->clear();
+  g_Race.cars.clear();
   Track().Update();
   EXPECT_FLOAT_EQ(g_CameraX, 512);
   EXPECT_FLOAT_EQ(g_CameraY, 384);
@@ -72,8 +74,8 @@ TEST_F(TrackViewTest, CameraCentresThePlayersShip) {
 TEST_F(TrackViewTest, CountdownOpensFarOutThenEasesIntoTheView) {
   g_View = 3;
   Track().mode = 2;
-  Track().racestatus = 0;
-  Track().gridstarttime = 0;
+  g_Race.racestatus = 0;
+  g_Race.gridstarttime = 0;
   Track().scale = 1.0f;
   Track().Update();
   EXPECT_FLOAT_EQ(Track().scale, 0.2f) << "at once on the grid";
@@ -91,7 +93,7 @@ TEST_F(TrackViewTest, RunningRaceRestsNearTheViewZoomAndBombZoomsOut) {
     float zoom;
   } views[] = {{1, 1.5f}, {2, 1.25f}, {3, 1.0f}, {4, 0.8f}, {5, 0.6f}, {9, 1.0f}};
   Track().mode = 2;
-  Track().racestatus = 1;
+  g_Race.racestatus = 1;
   for (const auto& v : views) {
     g_View = v.view;
     Track().scale = 0.2f;
@@ -129,8 +131,8 @@ TEST_F(TrackViewTest, ZoomRestsWithinAFixedBandWhateverTheGameSpeed) {
     g_UpdatesPerSecond = c.updates;
     g_View = 3;
     Track().mode = 2;
-    Track().racestatus = c.racestatus;
-    Track().gridstarttime = 0;
+    g_Race.racestatus = c.racestatus;
+    g_Race.gridstarttime = 0;
     g_GameClock = 5000;
     Track().scale = c.start;
     Track().Update();

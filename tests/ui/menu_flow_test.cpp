@@ -72,7 +72,7 @@ TEST_F(MenuFlowTest, StartToRaceAndBack) {
   int races = 0;
   SetRaceEngine([&] {
     ++races;
-    raced = {g_CurrentTrack->name, g_CurrentTrack->totallaps, TCar::SelectHumanCar()->id, g_RaceType};
+    raced = {g_CurrentTrack->name, g_Race.totallaps, g_Race.HumanShip()->id, g_RaceType};
   });
   g_Laps = 7;
 
@@ -188,8 +188,8 @@ TEST_F(MenuFlowTest, RaceTuneFromTheStartTitleTuneAfter) {
       // The countdown's updates, from the first one to the start signal.
       const int start = g_GameClock + 1000;  // a grid start time of 0 reads as "not yet"
       for (const int after : {0, 3001, 4001, 5001, 6001}) {
-        g_CurrentTrack->raceclock = start + after - g_UpdateStep;
-        PlayRaceEvents(RaceStep({}));
+        g_Race.clock = start + after - g_UpdateStep;
+        PlayRaceEvents(g_Race, StepRace({}));
       }
       soundingAfterGo = chn_Music && chn_Music->Playing();
     });

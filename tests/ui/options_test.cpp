@@ -108,7 +108,7 @@ TEST_F(OptionsTest, LapsMappingAndAStoredFour) {
   EXPECT_EQ(Slider("pan_options/sld_laps"), 0);
   EXPECT_EQ(Text("pan_options/lbl_lap"), "4");
   int laps = 0;
-  SetRaceEngine([&] { laps = g_CurrentTrack->totallaps; });
+  SetRaceEngine([&] { laps = g_Race.totallaps; });
   g_RaceType = 1;
   ASSERT_TRUE(StartRace("Lazcon"));
   EXPECT_EQ(laps, 4);
@@ -184,7 +184,7 @@ TEST_F(OptionsTest, OverThePauseScreen) {
   ASSERT_TRUE(track.LoadTrack("Lazcon", 0));
   g_View = 3;
   track.mode = 2;
-  track.racestatus = 1;
+  g_Race.racestatus = 1;
   track.scale = 1.0f;
   track.Pause();
   ASSERT_EQ(gui::CurrentScreenName(), "screen_racepaused");

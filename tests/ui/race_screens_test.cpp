@@ -30,19 +30,21 @@ protected:
     ASSERT_TRUE(InstallStartingDatabase(temp_.Path() + "QB.db"));
     ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
     g_CurrentTrack = std::make_shared<TTrack>();
+    g_Race.track = g_CurrentTrack;
     g_CurrentTrack->name = "Lazcon";
-    l_Cars.emplace();
+    g_Race.cars.clear();
     auto human = std::make_shared<TCar>();
     human->controller = 1;
     human->name = "Ranger";
-    l_Cars->push_back(human);
+    g_Race.Add(human);
     savedRaceType_ = g_RaceType;
     g_RaceType = 1;
   }
   void TearDown() override {
     SetMessageBoxFrame(nullptr);
-    l_Cars.reset();
+    g_Race.cars.clear();
     g_CurrentTrack.reset();
+    g_Race.track.reset();
     g_Database.Close();
     g_RaceType = savedRaceType_;
   }
@@ -121,7 +123,7 @@ TEST_F(RaceScreensTest, ResultsLeaderboardOpensTheLeaderboard) {
   ASSERT_TRUE(service.Ok());
   service.SetReply("/leaderboards/qb_leaderboard.php", "Ann,61000,Bob,62500,");
   testsupport::ScopedLeaderboardSettings settings(service.BaseUrl(), "testwords");
-  l_Cars->front()->racefinishtime = 61500;
+  g_Race.cars.front()->racefinishtime = 61500;
   TTrack& track = *g_CurrentTrack;
   track.mode = 2;
   track.UpdateRaceInfoTable();

@@ -33,8 +33,9 @@ void UiTest::SetUp() {
   ASSERT_TRUE(InstallStartingDatabase(temp_.Path() + "QB.db"));
   ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
   g_CurrentTrack = TTrack::Create();
+  g_Race.track = g_CurrentTrack;
   g_CurrentTrack->mode = 0;
-  for (int id = 1; id <= 12; ++id) TCar::Create(0, id, ReadShipStats(id));
+  for (int id = 1; id <= 12; ++id) TCar::Create(g_Race, 0, id, ReadShipStats(id));
   g_RaceType = 0;
   g_Difficulty = 1;
   // One tournament over the four stock circuits heads the track table.
@@ -49,8 +50,9 @@ void UiTest::TearDown() {
   SetMenuLoop(nullptr, nullptr);
   SetRaceEngine(nullptr);
   TScreenMessage::ClearAll();
-  l_Cars.reset();
+  g_Race.cars.clear();
   g_CurrentTrack.reset();
+  g_Race.track.reset();
   g_Database.Close();
   g_SaveDir = savedSaveDir_;
   g_Keys = {37, 39, 38, 40, 27, 32, 160};

@@ -35,7 +35,8 @@ int Progress(const TCar& car, int checkpoints) { return car.lapscomplete * check
 Simulator::Simulator() = default;
 
 Simulator::~Simulator() {
-  l_Cars.reset();
+  g_Race.cars.clear();
+  g_Race.track.reset();
   g_CurrentTrack.reset();
   g_Database.Close();
   if (!tempDir_.empty()) {
@@ -63,13 +64,11 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
   }
   LoadShipTuning();
   ReadLoopTiming();
-  // Nobody sees the effects: at low detail no particles are made (their
-  // random draws still are, so the effects stream runs as in the game).
-  g_Detail = 0;
 
-  l_Cars.reset();
-  for (int id = 1; id <= 12; ++id) TCar::Create(0, id, ReadShipStats(id));
+  g_Race.cars.clear();
+  for (int id = 1; id <= 12; ++id) TCar::Create(g_Race, 0, id, ReadShipStats(id));
   g_CurrentTrack = TTrack::Create();
+  g_Race.track = g_CurrentTrack;
   if (!g_CurrentTrack) {
     error = "cannot make the track (tile set missing?)";
     return false;
@@ -81,57 +80,58 @@ bool Simulator::StartRace(const TRunStart& start, std::string& error) {
   // The pilots' off-spells read the clock: every race starts it where the
   // run says.
   g_GameClock = start.startclock;
-  plat::GameRandom().Seed(start.seed);
+  g_Race.random.Seed(start.seed);
   plat::FxRandom().Seed(start.seed ^ 0x9e3779b97f4a7c15ull);
-  g_RaceType = start.racetype;
-  g_Difficulty = start.difficulty;
+  g_RaceType = g_Race.type = start.racetype;
+  g_Difficulty = g_Race.difficulty = start.difficulty;
   // The roster as the race before left it (by default ships 1 to 12, fresh):
   // its order, the grid order and each ship's last pickup carry over into a
   // race, so a seed replays the same race whatever ran before it.
-  std::sort(l_Cars->begin(), l_Cars->end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
-  for (const TCarPtr& car : *l_Cars) {
+  std::sort(g_Race.cars.begin(), g_Race.cars.end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
+  for (const TCarPtr& car : g_Race.cars) {
     car->lastpickup = car->racefinishtime = 0;
     car->finishcrossing = 0;
   }
   if (!start.roster.empty()) {
     std::vector<TCarPtr> ordered;
     for (const TRunShip& ship : start.roster) {
-      const TCarPtr car = TCar::SelectById(ship.id);
+      const TCarPtr car = g_Race.ShipById(ship.id);
       if (!car) continue;
       car->lastpickup = ship.lastpickup;
       car->racefinishtime = ship.previousfinish;
       car->finishcrossing = ship.previouscrossing;
       ordered.push_back(car);
     }
-    if (ordered.size() != l_Cars->size()) {
+    if (ordered.size() != g_Race.cars.size()) {
       error = "the run's roster is not this game's twelve ships";
       return false;
     }
-    *l_Cars = std::move(ordered);
+    g_Race.cars = std::move(ordered);
   }
   // Every ship is flown by the computer pilot, the player's too, unless
   // the run has a player's ship.
   driver_ = SteadyDriver();
-  TCar::SetHumanRacer(start.playership);
+  TCar::SetHumanRacer(g_Race, start.playership);
   g_CurrentTrack->mode = 2;
-  g_CurrentTrack->racestatus = 0;
+  g_Race.racestatus = 0;
   if (!g_CurrentTrack->LoadTrack(start.track, 0)) {
     error = "cannot load track " + start.track;
     return false;
   }
   // Loading the track reset the ships.
-  if (const TCarPtr player = TCar::SelectById(start.playership)) player->autopilot = start.autopilot;
+  if (const TCarPtr player = g_Race.ShipById(start.playership)) player->autopilot = start.autopilot;
   const bool lapped = start.racetype == 1 || start.racetype == 2;
-  g_CurrentTrack->totallaps = lapped ? start.laps : 99;
+  g_Race.totallaps = lapped ? start.laps : 99;
   // Without weapons the weapon pads go; boost pads stay, they are part of the road.
   if (!start.weapons) std::erase_if(g_CurrentTrack->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
   // The race waits on its grid for the countdown, as in the game.
-  g_CountdownStep = 3;
+  g_Race.countdown = 3;
   return true;
 }
 
 int Simulator::Step(const TShipControls& player) {
-  const TRaceEvents events = RaceStep(player);
+  const TRaceEvents events = ::Step(g_Race, player);
+  g_GameClock = g_Race.clock;
   // The player's best lap is kept as the game keeps it.
   UpdateGhostLap();
   const auto fired = std::count_if(events.begin(), events.end(),
@@ -184,7 +184,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     int x = 0, y = 0, lap = 0, line = 0;
   };
   std::vector<Watch> watch(13);
-  for (const TCarPtr& car : *l_Cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), g_GameClock};
+  for (const TCarPtr& car : g_Race.cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), g_GameClock};
 
   // Ten minutes of game time per lap is far beyond any real race.
   const int capMs = 600000 * std::min(start.laps, 10);
@@ -195,7 +195,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
       if (static_cast<size_t>(outcome.updates) == playback->size()) break;
       controls = (*playback)[static_cast<size_t>(outcome.updates)];
     } else if (start.playership != 0) {
-      if (const TCarPtr player = TCar::SelectById(start.playership)) driver_.Look(*player);
+      if (const TCarPtr player = g_Race.ShipById(start.playership)) driver_.Look(*player);
       controls = driver_.Controls();
     }
     outcome.run.controls.push_back(controls);
@@ -203,7 +203,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     if (watcher_) watcher_();
     ++outcome.updates;
     bool running = false;
-    for (const TCarPtr& car : *l_Cars) {
+    for (const TCarPtr& car : g_Race.cars) {
       Watch& w = watch[static_cast<size_t>(car->id)];
       if (car->pitting != 0 && w.pitting == 0) ++w.pitStops;
       w.pitting = car->pitting;
@@ -226,10 +226,9 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
   }
   outcome.gameMs = g_GameClock - begin;
 
-  g_CarSortMode = 1;
-  SortCars(*l_Cars);
+  g_Race.Sort(TShipOrder::kFinish);
   int position = 1;
-  for (const TCarPtr& car : *l_Cars) {
+  for (const TCarPtr& car : g_Race.cars) {
     const Watch& w = watch[static_cast<size_t>(car->id)];
     ShipResult r;
     r.id = car->id;
@@ -249,7 +248,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     outcome.anyStuck = outcome.anyStuck || r.stuck;
     outcome.ships.push_back(r);
   }
-  TWeapon::ClearAll();
+  TWeapon::ClearAll(g_Race);
   TParticle::ClearAll();
   TScreenMessage::ClearAll();
   return outcome;
@@ -265,7 +264,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
   start.seed = 1;
   if (!StartRace(start, error)) return {};
   // Measure the race, not its countdown.
-  SignalStartNow(*g_CurrentTrack);
+  SignalStartNow(g_Race);
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
   const std::clock_t cpuBegin = std::clock();
@@ -277,7 +276,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
     elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
   } while (elapsed < seconds);
   const double cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
-  TWeapon::ClearAll();
+  TWeapon::ClearAll(g_Race);
   TParticle::ClearAll();
   return {static_cast<double>(updates) / elapsed, cpu > 0 ? static_cast<double>(updates) / cpu : 0};
 }

@@ -80,7 +80,7 @@ public:
   // The start of a race of options' settings on that seed, at the current
   // update rate.
   static TRunStart StartOf(const SimOptions& options, uint64_t seed);
-  // Sets the race up on its grid, waiting for the countdown, for RaceStep
+  // Sets the race up on its grid, waiting for the countdown, for Step
   // to run (Run and Replay do it themselves). False with a reason when the
   // track cannot be loaded.
   bool StartRace(const TRunStart& start, std::string& error);

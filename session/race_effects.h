@@ -1,0 +1,15 @@
+#pragma once
+// The sound and sparks of one event a race update reported (a launch, a
+// pickup, a contact, a hit, a wreck, a blast...).
+#include "race/race_events.h"
+#include "race/race_world.h"
+
+void PlayRaceEffect(const TRaceWorld& world, const TRaceEvent& event);
+
+class TCar;
+// How loud a ship's sounds are: the effects volume for the player's ship,
+// fading with the distance from the player's ship for the others.
+float ShipVolume(const TRaceWorld& world, const TCar& ship);
+// How loud a shot, blast or ricochet at (x, y) is: the effects volume within
+// 100 of the player's ship, fading with distance beyond.
+float EffectVolumeAt(const TRaceWorld& world, double x, double y);
