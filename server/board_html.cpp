@@ -16,7 +16,7 @@ constexpr std::string_view kStyle =
     "table{border-collapse:collapse;width:100%}"
     "th,td{padding:.35em .7em;text-align:left;border-bottom:1px solid #2b3553}"
     "th{color:#9aa6c4;font-weight:500}"
-    "td.num{text-align:right;font-variant-numeric:tabular-nums}"
+    ".num{text-align:right;font-variant-numeric:tabular-nums}"
     "tbody tr:nth-child(-n+3) td:first-child{color:#ffb347;font-weight:700}"
     "td a{color:#8fc1ff}"
     "p.note{color:#9aa6c4;font-size:.9em}";
