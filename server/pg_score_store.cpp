@@ -50,7 +50,8 @@ PgScoreStore::PgScoreStore(const std::string& uri, StoreLimits limits)
     : db_(uri), rowsPerTrack_(limits.rowsPerTrack) {
   // A stuck lock or a slow disk ends as "database busy", not a hung request.
   // Each accepted time is on the server's disk before "Time submitted!".
-  db_.Execute("SET statement_timeout = '5s'; SET lock_timeout = '5s'; SET synchronous_commit = on;");
+  db_.Execute("SET statement_timeout = '5s'; SET lock_timeout = '5s'; SET synchronous_commit = on;"
+              " SET client_min_messages = warning;");
   // Refused at once: a service that can list but never keep a time would
   // look healthy to every check but a submit.
   db_.Prepare("read_only", "SELECT current_setting('transaction_read_only')", {});
