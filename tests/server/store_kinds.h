@@ -19,9 +19,6 @@ public:
   explicit TestDatabase(StoreKind kind);
   // What --db takes: a file path or a "postgresql://" URI.
   const std::string& Db() const { return db_; }
-  // Another empty database on the same server (or in the same folder).
-  std::string Another(const std::string& name);
-  testsupport::PrivatePostgres* Postgres() const { return postgres_.get(); }
 
 private:
   testsupport::TempDir dir_;

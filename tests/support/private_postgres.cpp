@@ -96,16 +96,14 @@ PrivatePostgres::PrivatePostgres() {
   // No fsync: the tests kill service instances, never this server, and a
   // cluster made for one test is thrown away after it.
   if (WaitExit(Spawn({bin + "/initdb", "-D", folder_ + "data", "-U", kUser, "--auth=trust", "-E", "UTF8",
-                      "--locale=C", "--no-sync", "--no-instructions"},
-                     true)) != 0) {
+                      "--locale=C", "--no-sync", "--no-instructions"})) != 0) {
     throw std::runtime_error("initdb failed:\n" + Log());
   }
   for (int attempt = 0; attempt < 5 && server_ < 0; ++attempt) {
     port_ = FreePort();
     const pid_t pid = Spawn({bin + "/postgres", "-D", folder_ + "data", "-p", std::to_string(port_), "-k", folder_,
                              "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "full_page_writes=off",
-                             "-c", "max_connections=300"},
-                            true);
+                             "-c", "max_connections=300"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
       try {
@@ -149,7 +147,7 @@ std::string PrivatePostgres::NewDatabase() {
   return Uri(port_, name);
 }
 
-pid_t PrivatePostgres::Spawn(const std::vector<std::string>& argv, bool dieWithUs) {
+pid_t PrivatePostgres::Spawn(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -164,7 +162,7 @@ pid_t PrivatePostgres::Spawn(const std::vector<std::string>& argv, bool dieWithU
     }
     if (asRoot && (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0)) _exit(126);
     // After the change of user, which would clear it.
-    if (dieWithUs) prctl(PR_SET_PDEATHSIG, SIGKILL);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(folder_.c_str()) != 0) _exit(126);
     execv(args[0], args.data());
     _exit(127);

@@ -28,8 +28,9 @@ public:
   static std::string ServerPrograms();
 
 private:
-  // Runs argv as the server's user with output to the log; its process id.
-  pid_t Spawn(const std::vector<std::string>& argv, bool dieWithUs);
+  // Runs argv as the server's user with output to the log, killed should
+  // this process die; its process id.
+  pid_t Spawn(const std::vector<std::string>& argv);
   std::string Log() const;
 
   std::string folder_;
