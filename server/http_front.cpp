@@ -12,6 +12,8 @@
 #include <memory>
 #include <thread>
 
+#include "server/board_html.h"
+#include "server/board_pages.h"
 #include "server/leaderboard_handlers.h"
 #include "server/request_log.h"
 
@@ -124,6 +126,11 @@ struct HttpFront::Callbacks {
     } else if (path == kListPath) {
       MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
       reply = front.handlers_.List(params);
+    } else if (path == kIndexPagePath) {
+      reply = front.pages_.Index();
+    } else if (path == kBoardPagePath) {
+      MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+      reply = front.pages_.Board(params);
     } else {
       reply = {404, "Refused: no such page"};
     }
@@ -131,14 +138,21 @@ struct HttpFront::Callbacks {
     ResponsePtr response(
         MHD_create_response_from_buffer(reply.body.size(), reply.body.data(), MHD_RESPMEM_MUST_COPY));
     if (!response) return MHD_NO;
-    MHD_add_response_header(response.get(), "Content-Type", "text/plain; charset=utf-8");
-    MHD_add_response_header(response.get(), "Cache-Control", "no-store");
+    MHD_add_response_header(response.get(), "Content-Type", std::string(reply.contentType).c_str());
+    const std::string cacheControl =
+        reply.cacheSeconds > 0 ? "public, max-age=" + std::to_string(reply.cacheSeconds) : "no-store";
+    MHD_add_response_header(response.get(), "Cache-Control", cacheControl.c_str());
+    // Pages carry their own style and nothing else: should a name ever get
+    // past the escaping, a browser would still run no script from it.
+    MHD_add_response_header(response.get(), "Content-Security-Policy",
+                            "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'");
+    MHD_add_response_header(response.get(), "X-Content-Type-Options", "nosniff");
     if (reply.status == 405) MHD_add_response_header(response.get(), "Allow", "GET");
     if (closeAfter) MHD_add_response_header(response.get(), "Connection", "close");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response.get());
 
-    // Lists are long and known; refusals and submits say what happened.
-    const bool list = reply.status == 200 && path == kListPath;
+    // Lists and pages are long and known; refusals and submits say what happened.
+    const bool list = reply.status == 200 && path != kSubmitPath;
     if (!list || front.listsSeen_.fetch_add(1) % static_cast<unsigned>(front.limits_.logEveryList) == 0) {
       const bool showBody = !list;
       front.log_.Write({peer, verb, path, params, reply.status,
@@ -161,8 +175,9 @@ int HttpFront::OwnedFd::Release() {
   return fd;
 }
 
-HttpFront::HttpFront(const LeaderboardHandlers& handlers, RequestLog& log, FrontLimits limits)
-    : handlers_(handlers), log_(log), limits_(limits), deadline_(std::chrono::seconds(limits.headSeconds)) {}
+HttpFront::HttpFront(const LeaderboardHandlers& handlers, const BoardPages& pages, RequestLog& log,
+                     FrontLimits limits)
+    : handlers_(handlers), pages_(pages), log_(log), limits_(limits), deadline_(std::chrono::seconds(limits.headSeconds)) {}
 
 HttpFront::~HttpFront() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The HTTP side of the service, on GNU libmicrohttpd: the game's two GET
-// paths, one log line per request, and the limits that keep hostile clients
+// paths and the board pages for browsers, one log line per request, and the limits that keep hostile clients
 // from taking the service from everyone else. The server is event-driven:
 // a slow or idle connection costs a socket and a few kilobytes, never a
 // thread, and connections are capped per address and in all.
@@ -18,6 +18,7 @@ struct MHD_Connection;
 
 namespace leaderboard {
 
+class BoardPages;
 class LeaderboardHandlers;
 class RequestLog;
 
@@ -41,7 +42,7 @@ struct FrontLimits {
 
 class HttpFront {
 public:
-  HttpFront(const LeaderboardHandlers& handlers, RequestLog& log, FrontLimits limits);
+  HttpFront(const LeaderboardHandlers& handlers, const BoardPages& pages, RequestLog& log, FrontLimits limits);
   ~HttpFront();
   HttpFront(const HttpFront&) = delete;
   HttpFront& operator=(const HttpFront&) = delete;
@@ -74,6 +75,7 @@ private:
   };
 
   const LeaderboardHandlers& handlers_;
+  const BoardPages& pages_;
   RequestLog& log_;
   FrontLimits limits_;
   HeadDeadline deadline_;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "server/reply.h"
 #include "server/score_store.h"
 #include "server/store_failure.h"
 #include "server/store_pool.h"
@@ -18,10 +20,10 @@ namespace leaderboard {
 
 using QueryParams = std::multimap<std::string, std::string>;
 
-struct Reply {
-  int status = 200;
-  std::string body;
-};
+// A field given exactly once; a repeated one is refused rather than guessed.
+std::optional<std::string_view> SingleParam(const QueryParams& params, const std::string& key);
+// The refusal for a failed store, noted once per kind when notes are given.
+Reply StoreFailed(const StoreError& error, StoreFailureNotes* notes);
 
 // The game counts a submit as accepted when the reply contains this.
 inline constexpr std::string_view kSubmitAccepted = "Time submitted!";
@@ -45,8 +47,6 @@ public:
   Reply List(const QueryParams& params) const;
 
 private:
-  Reply StoreFailed(const SqliteError& error) const;
-
   StorePool& pool_;
   std::string word_;
   std::function<std::int64_t()> nowMs_;

@@ -7,11 +7,11 @@
 #include <iostream>
 #include <thread>
 
+#include "server/board_pages.h"
 #include "server/http_front.h"
 #include "server/leaderboard_handlers.h"
 #include "server/request_log.h"
 #include "server/service_options.h"
-#include "server/sqlite_db.h"
 #include "server/store_failure.h"
 #include "server/store_pool.h"
 #include "server/submit_limiter.h"
@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     SubmitLimiter limiter(options.submitsPerMinute, options.submitsPerMinute);
     StoreFailureNotes failureNotes(std::cerr);
     const LeaderboardHandlers handlers(pool, options.word, NowMs, &limiter, &failureNotes);
-    HttpFront front(handlers, log,
+    PageCache pageCache{std::chrono::seconds(options.pageSeconds)};
+    const BoardPages pages(pool, pageCache, &failureNotes);
+    HttpFront front(handlers, pages, log,
                     {options.maxPerAddress, options.maxConnections, options.headSeconds, options.threads,
                      options.logEveryList});
     const int port = front.Bind(options.host, options.port);
@@ -71,15 +73,15 @@ int main(int argc, char** argv) {
       front.Stop();
     });
     log.Line("quorbit-leaderboard listening on " + options.host + ":" + std::to_string(port) + ", database " +
-             options.db);
+             DescribeDatabase(options.db));
     const bool served = front.Run();
     // Run also ends when listening fails: wake the waiter so it can be joined.
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
     signalWaiter.join();
     if (!served) return 1;
-  } catch (const SqliteError& error) {
-    std::cerr << "quorbit-leaderboard: " << StoreFailureReason(ClassifyStoreFailure(error)) << ": " << options.db
-              << ": " << error.what() << "\n";
+  } catch (const StoreError& error) {
+    std::cerr << "quorbit-leaderboard: " << StoreFailureReason(error.failure()) << ": "
+              << DescribeDatabase(options.db) << ": " << error.what() << "\n";
     return 1;
   }
   return 0;

@@ -23,7 +23,8 @@ constexpr NumberOption kNumbers[] = {
      "submits from one address in a minute, 0 for no limit"},
     {"--rows-per-track", &ServiceOptions::rowsPerTrack, 20, 100'000'000, "drivers kept per track, the slowest go"},
     {"--max-db-mb", &ServiceOptions::maxDbMegabytes, 1, 1'000'000, "largest database file, in megabytes"},
-    {"--log-every-list", &ServiceOptions::logEveryList, 1, 1'000'000, "log one list request in N"},
+    {"--log-every-list", &ServiceOptions::logEveryList, 1, 1'000'000, "log one list or page request in N"},
+    {"--page-seconds", &ServiceOptions::pageSeconds, 0, 3600, "seconds a board page is kept, 0 for none"},
 };
 
 }  // namespace
@@ -31,10 +32,13 @@ constexpr NumberOption kNumbers[] = {
 std::string UsageText() {
   const ServiceOptions defaults;
   std::string text =
-      "usage: quorbit-leaderboard [--port P] [--db FILE] [--word WORD] [--host ADDRESS] [limits]\n"
+      "usage: quorbit-leaderboard [--port P] [--db FILE|postgresql://...] [--word WORD] [--host ADDRESS] [limits]\n"
       "  --db FILE                SQLite database file, created when missing (default " +
       defaults.db +
       ")\n"
+      "  --db postgresql://USER@HOST:PORT/NAME\n"
+      "                           a PostgreSQL database, which several instances may share\n"
+      "                           (password in PGPASSWORD or ~/.pgpass, not on the command line)\n"
       "  --word WORD              the word mixed into submit digests (default: the one the game ships)\n"
       "  --host ADDRESS           address to listen on (default " +
       defaults.host + ")\n";

@@ -9,6 +9,8 @@ namespace leaderboard {
 struct ServiceOptions {
   std::string host = "0.0.0.0";
   int port = 8080;  // 0: any free port (the start-up line names it)
+  // An SQLite file, or a PostgreSQL database as "postgresql://..." which
+  // several instances of the service can share.
   std::string db = "leaderboard.db";
   // The game ships the same word as "leaderboardword" in Engine.ini, so the
   // two agree with no set-up. Anyone holding the game holds it.
@@ -27,8 +29,10 @@ struct ServiceOptions {
   int rowsPerTrack = 10'000;
   // The database file's largest size, in megabytes.
   int maxDbMegabytes = 1024;
-  // One list request in N is logged; submits and refusals always are.
+  // One list or page request in N is logged; submits and refusals always are.
   int logEveryList = 1;
+  // Seconds a board page is kept before it is made again (0: never kept).
+  int pageSeconds = 5;
 };
 
 struct ParsedOptions {

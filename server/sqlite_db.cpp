@@ -6,11 +6,23 @@ namespace leaderboard {
 
 namespace {
 
+StoreFailure FailureOf(int code) {
+  const int primary = code & 0xff;
+  // SQLite says "full" for a write the disk cut short (ENOSPC, or a file
+  // size limit reached part way).
+  if (primary == SQLITE_FULL) return StoreFailure::kFull;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM) return StoreFailure::kReadOnly;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreFailure::kBusy;
+  return StoreFailure::kOther;
+}
+
 SqliteError ErrorOf(sqlite3* db, const std::string& prefix = {}) {
   return SqliteError(prefix + sqlite3_errmsg(db), sqlite3_extended_errcode(db));
 }
 
 }  // namespace
+
+SqliteError::SqliteError(const std::string& what, int code) : StoreError(what, FailureOf(code)), code_(code) {}
 
 void SqliteDb::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 

@@ -4,20 +4,21 @@
 // Failures throw SqliteError.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "server/store_error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace leaderboard {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public StoreError {
 public:
   // code: SQLite's extended result code, which tells a full disk, a
   // read-only file and a busy one apart.
-  explicit SqliteError(const std::string& what, int code = 1) : std::runtime_error(what), code_(code) {}
+  explicit SqliteError(const std::string& what, int code = 1);
   int code() const { return code_; }
 
 private:

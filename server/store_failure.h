@@ -7,29 +7,25 @@
 #include <ostream>
 #include <string_view>
 
-#include "server/sqlite_db.h"
+#include "server/store_error.h"
 
 namespace leaderboard {
 
-enum class StoreFailure { kFull, kReadOnly, kBusy, kOther };
-
-StoreFailure ClassifyStoreFailure(const SqliteError& error);
-
 // HTTP status and refusal reason: "database full", "database read-only",
-// "database busy", "database error".
+// "database busy", "database unavailable", "database error".
 int StoreFailureStatus(StoreFailure failure);
 std::string_view StoreFailureReason(StoreFailure failure);
 
 class StoreFailureNotes {
 public:
   explicit StoreFailureNotes(std::ostream& out) : out_(out) {}
-  // Writes "database full: <SQLite's words>" and the like, the first time
-  // each kind happens.
-  void Note(StoreFailure failure, const SqliteError& error);
+  // Writes "database full: <the database's words>" and the like, the first
+  // time each kind happens.
+  void Note(const StoreError& error);
 
 private:
   std::ostream& out_;
-  std::array<std::atomic<bool>, 4> said_{};
+  std::array<std::atomic<bool>, 5> said_{};
 };
 
 }  // namespace leaderboard

@@ -2,8 +2,8 @@
 
 namespace leaderboard {
 
-StorePool::StorePool(std::string path, StoreLimits limits) : path_(std::move(path)), limits_(limits) {
-  idle_.push_back(std::make_unique<ScoreStore>(path_, limits_));
+StorePool::StorePool(std::string db, StoreLimits limits) : db_(std::move(db)), limits_(limits) {
+  idle_.push_back(OpenScoreStore(db_, limits_));
 }
 
 StorePool::Lease StorePool::Borrow() {
@@ -15,10 +15,11 @@ StorePool::Lease StorePool::Borrow() {
       return Lease(*this, std::move(store));
     }
   }
-  return Lease(*this, std::make_unique<ScoreStore>(path_, limits_));
+  return Lease(*this, OpenScoreStore(db_, limits_));
 }
 
 StorePool::Lease::~Lease() {
+  if (!store_->Usable()) return;
   const std::lock_guard lock(pool_.mutex_);
   pool_.idle_.push_back(std::move(store_));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// SQLite connections shared by the service's worker threads: a request
+// Store connections shared by the service's worker threads: a request
 // borrows one for its duration, so no connection is ever used by two threads
 // at once. Connections are opened on demand and kept for reuse; there are
-// never more than requests running at the same time.
+// never more than requests running at the same time. One that lost its
+// database server is dropped, and the next request opens a new one.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,8 +15,9 @@ namespace leaderboard {
 
 class StorePool {
 public:
-  // Opens the first connection at once, so a bad file fails at start-up.
-  explicit StorePool(std::string path, StoreLimits limits = {});
+  // db as OpenScoreStore takes it. Opens the first connection at once, so a
+  // bad database fails at start-up.
+  explicit StorePool(std::string db, StoreLimits limits = {});
 
   class Lease {
   public:
@@ -31,11 +33,11 @@ public:
     std::unique_ptr<ScoreStore> store_;
   };
 
-  // Throws SqliteError when a new connection cannot be opened.
+  // Throws StoreError when a new connection cannot be opened.
   Lease Borrow();
 
 private:
-  std::string path_;
+  std::string db_;
   StoreLimits limits_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<ScoreStore>> idle_;

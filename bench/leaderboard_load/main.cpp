@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/score_store.h"
+#include "server/sqlite_score_store.h"
 #include "server/submit_digest.h"
 #include "tests/support/leaderboard_service.h"
 
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     auto [it, fresh] = best.try_emplace({s.track, s.driver}, s.time);
     if (!fresh) it->second = std::min(it->second, s.time);
   }
-  leaderboard::ScoreStore store(service.DbPath());
+  leaderboard::SqliteScoreStore store(service.DbPath());
   int lost = 0;
   for (const auto& [key, time] : best) {
     if (store.Best(key.first, key.second) != time) ++lost;

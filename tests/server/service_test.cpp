@@ -11,6 +11,7 @@
 
 #include "server/score_store.h"
 #include "server/submit_digest.h"
+#include "tests/server/store_kinds.h"
 #include "tests/support/leaderboard_service.h"
 #include "tests/support/unwritable.h"
 
@@ -21,9 +22,11 @@ using testsupport::UrlEscape;
 constexpr const char* kSubmit = "/leaderboards/qb_submittime.php";
 constexpr const char* kList = "/leaderboards/qb_leaderboard.php";
 
-class LeaderboardServiceTest : public ::testing::Test {
+using servertest::StoreKind;
+
+class LeaderboardServiceTest : public ::testing::TestWithParam<StoreKind> {
 protected:
-  void SetUp() override { ASSERT_TRUE(service_.Start()) << service_.Errors(); }
+  void SetUp() override { ASSERT_TRUE(service_.Start(db_.Db())) << service_.Errors(); }
 
   httplib::Result Get(const std::string& target) {
     httplib::Client client("127.0.0.1", service_.Port());
@@ -50,11 +53,12 @@ protected:
     return result ? result->body : "(no reply)";
   }
 
+  servertest::TestDatabase db_{GetParam()};
   // Every request comes from one address: no limit on submits.
   testsupport::LeaderboardService service_{"testwords", {"--submits-per-minute", "0"}};
 };
 
-TEST_F(LeaderboardServiceTest, SubmittedTimesComeBackInTheListFormat) {
+TEST_P(LeaderboardServiceTest, SubmittedTimesComeBackInTheListFormat) {
   EXPECT_EQ(List("Lazcon"), "");  // nothing yet: the empty reply
   EXPECT_EQ(Submit("Bob", "Lazcon", "62500"), "Time submitted!");
   EXPECT_EQ(Submit("Ann", "Lazcon", "61000"), "Time submitted!");
@@ -72,7 +76,7 @@ TEST_F(LeaderboardServiceTest, SubmittedTimesComeBackInTheListFormat) {
 }
 
 // Only a GET stores a time: a HEAD of the same request is refused.
-TEST_F(LeaderboardServiceTest, AHeadRequestStoresNothing) {
+TEST_P(LeaderboardServiceTest, AHeadRequestStoresNothing) {
   httplib::Client client("127.0.0.1", service_.Port());
   client.set_read_timeout(10);
   const auto head = client.Head(SubmitTarget("Ann", "Lazcon", "61000", service_.Word()));
@@ -82,7 +86,7 @@ TEST_F(LeaderboardServiceTest, AHeadRequestStoresNothing) {
   EXPECT_EQ(Get(std::string(kList) + "?trackname=Lazcon")->body, "");
 }
 
-TEST_F(LeaderboardServiceTest, NamesArriveIntactWhenEscaped) {
+TEST_P(LeaderboardServiceTest, NamesArriveIntactWhenEscaped) {
   EXPECT_EQ(Submit("A&B#C", "My Track", "61000"), "Time submitted!");
   EXPECT_EQ(Submit("x=1+2%", "My Track", "62000"), "Time submitted!");
   EXPECT_EQ(Submit("\xc3\x89milie", "My Track", "63000"), "Time submitted!");
@@ -95,7 +99,7 @@ TEST_F(LeaderboardServiceTest, NamesArriveIntactWhenEscaped) {
   EXPECT_NE(List("My Track").find("Dee,64000,"), std::string::npos);
 }
 
-TEST_F(LeaderboardServiceTest, RefusesBadSubmissionsAndStaysUp) {
+TEST_P(LeaderboardServiceTest, RefusesBadSubmissionsAndStaysUp) {
   const std::string word = service_.Word();
   const struct {
     std::string what;
@@ -148,7 +152,7 @@ TEST_F(LeaderboardServiceTest, RefusesBadSubmissionsAndStaysUp) {
   EXPECT_EQ(List("Lazcon"), "Twelve_Chars,61000,");
 }
 
-TEST_F(LeaderboardServiceTest, ListsTheTopTwentyFastestFirst) {
+TEST_P(LeaderboardServiceTest, ListsTheTopTwentyFastestFirst) {
   for (int i = 0; i < 25; ++i) {
     const int time = 60000 + 997 * ((i * 7) % 25);  // every time once, in shuffled order
     ASSERT_EQ(Submit("Driver" + std::to_string(i), "Narp", std::to_string(time)), "Time submitted!");
@@ -162,7 +166,7 @@ TEST_F(LeaderboardServiceTest, ListsTheTopTwentyFastestFirst) {
   EXPECT_EQ(List("Narp"), expected);
 }
 
-TEST_F(LeaderboardServiceTest, LogsEachRequestOnceWithoutTheWordOrDigest) {
+TEST_P(LeaderboardServiceTest, LogsEachRequestOnceWithoutTheWordOrDigest) {
   const std::string target = SubmitTarget("Ann", "Lazcon", "61000", service_.Word());
   ASSERT_EQ(Get(target)->body, "Time submitted!");
   ASSERT_EQ(Get(SubmitTarget("Bob", "Lazcon", "61000", "wrongword"))->status, 403);
@@ -183,12 +187,14 @@ TEST_F(LeaderboardServiceTest, LogsEachRequestOnceWithoutTheWordOrDigest) {
   EXPECT_NE(log.find("403 \"Refused: digest does not match\""), std::string::npos) << log;
 }
 
-TEST_F(LeaderboardServiceTest, TimesOutliveARestart) {
+TEST_P(LeaderboardServiceTest, TimesOutliveARestart) {
   ASSERT_EQ(Submit("Ann", "Lazcon", "61000"), "Time submitted!");
   ASSERT_EQ(service_.Stop(), 0);
-  ASSERT_TRUE(service_.Start()) << service_.Errors();
+  ASSERT_TRUE(service_.Start(db_.Db())) << service_.Errors();
   EXPECT_EQ(List("Lazcon"), "Ann,61000,");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardServiceTest, servertest::BothStores(), servertest::StoreKindName);
 
 TEST(LeaderboardServiceStart, RefusesABadCommandLineOrDatabase) {
   testsupport::LeaderboardService badOption("testwords", {"--colour", "red"});

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,8 @@ bool LeaderboardService::Start(const std::string& dbPath) {
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   port_ = -1;
+  // The child would write out our unwritten output a second time.
+  std::fflush(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
