@@ -1,6 +1,7 @@
 // Leaving a race: the result is finished, a new lap record stored and the
 // race's sounds, messages and weapons cleared.
 #include <string>
+#include <utility>
 
 #include "fx/screen_message.h"
 #include "gui/gui.h"
@@ -62,6 +63,8 @@ void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
   TCar::ResetChannelsAll(g_Race);
   TScreenMessage::ClearAll();
   TWeapon::ClearAll(g_Race);
+  // Each weapon left goes out with a small explosion.
+  PlayRaceEvents(g_Race, std::exchange(g_Race.events, {}));
   // A race quit while the player's bomb was about to blow must not leave the
   // next race zoomed out.
   g_BombZoomUntil = 0;

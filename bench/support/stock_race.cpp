@@ -23,6 +23,7 @@ bool SetUpStockRace(std::string_view name) {
   // The track's loading starts the race's clock from the game's.
   g_GameClock = 100000;
   g_Race.type = g_RaceType = 1;
+  g_Race.difficulty = g_Difficulty = 1;
   g_Race.random.Seed(1);
   g_Race.cars.clear();
   for (int i = 1; i <= 12; ++i) TCar::Create(g_Race, 0, i, ReadShipStats(i));
