@@ -23,6 +23,7 @@
 #include "track/track.h"
 #include "ui/editor_update.h"
 #include "ui/gui_events.h"
+#include "view/ship_view.h"
 
 namespace {
 
@@ -100,15 +101,15 @@ void DrawRaceFrame(float tween) {
       track->Draw(tween);
       TParticle::DrawParticlesAll(tween);
       DrawGhostLap(tween);
-      TCar::DrawAll(g_Race, tween);
-      TWeapon::DrawAll(g_Race, tween);
+      DrawShips(g_Race, tween);
+      DrawWeapons(g_Race, tween);
       track->DrawMiniMap(0);
       track->DrawInfo();
       break;
     case kPaused:
       track->Draw(1);
       DrawGhostLap(1);
-      TCar::DrawAll(g_Race, 1);
+      DrawShips(g_Race, 1);
       track->DrawMiniMap(0);
       track->DrawInfo();
       DrawGui();

@@ -44,6 +44,8 @@
 #include "track/camera.h"
 #include "track/track.h"
 #include "track/view_options.h"
+#include "view/race_display.h"
+#include "view/ship_view.h"
 
 namespace {
 
@@ -154,7 +156,7 @@ bool SetUpRace() {
   g_Race.laprecord = 61234;
   // The ladder's rows in place, as the countdown leaves them.
   g_Race.racestatus = 0;
-  human->DrawRaceInfo();
+  DrawRaceDisplay(*human);
   g_Race.racestatus = 1;
   return l_Particles.size() == kParticleCap + 1;
 }
@@ -264,8 +266,8 @@ void DrawLayer(int layer) {
     case kTiles: track.DrawLayer(TTrack::TrackLayer::kTiles, 0.5f); break;
     case kObjects: track.DrawLayer(TTrack::TrackLayer::kObjects, 0.5f); break;
     case kParticles: TParticle::DrawParticlesAll(0.5f); break;
-    case kWeapons: TWeapon::DrawAll(g_Race, 0.5f); break;
-    case kShips: TCar::DrawAll(g_Race, 0.5f); break;
+    case kWeapons: DrawWeapons(g_Race, 0.5f); break;
+    case kShips: DrawShips(g_Race, 0.5f); break;
     case kMiniMap: track.DrawMiniMap(0); break;
     case kDisplay: track.DrawInfo(); break;
     default: break;

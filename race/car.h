@@ -198,24 +198,10 @@ public:
   // ship's path crossed the line.
   int CheckWayLines();
 
-  // Drawing (race/car_draw.cpp): every ship blended `tween` of the way from
-  // its last position, then every ship's afterimages over them.
-  static int DrawAll(const TRaceWorld& world, float tween);
-  // alpha below 1 draws the ship translucent (the ghost lap).
-  int Draw(float tween, float alpha = 1) const;
   // Afterimages behind a fast ship (race/car_blur.cpp): at most one new one
-  // per game-clock time, each fading and shrinking every update.
+  // per clock time, each fading and shrinking every update. Drawn, with the
+  // ship, by the view (view/ship_view.h).
   int UpdateBlur();
-  int DrawBlur(float tween) const;
-  // The ships' markers on the corner map (race/car_minimap.cpp).
-  static int DrawAllMini(const TRaceWorld& world);
-  int DrawMini() const;
-  // The player's race display; once the ship's race is over, the results
-  // screen, refreshed every 500 ms (race/car_race_info.cpp).
-  int DrawRaceInfo();
-  // Forgets the texts and the table's refresh time the display keeps from
-  // frame to frame, as at program start.
-  static void ForgetRaceDisplay();
 
   // In an off-spell: the 2500 ms after randomoffspell.
   bool InOffSpell() const;

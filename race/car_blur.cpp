@@ -1,11 +1,9 @@
 // Afterimages: a fast ship leaves fading, shrinking copies of itself behind.
 #include <algorithm>
 
-#include "platform/graphics.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
 #include "shell/globals.h"
-#include "track/camera.h"
 
 namespace {
 
@@ -14,7 +12,6 @@ constexpr float kShrink = 0.9f;
 // 0.9^22 < 0.1: no afterimage outlives 22 updates.
 constexpr float kGoneAlpha = 0.05f;
 constexpr float kGoneScale = 0.1f;
-constexpr float kMargin = 32;
 
 }  // namespace
 
@@ -44,24 +41,5 @@ int TCar::UpdateBlur() {
     blur.s *= kShrink;
   }
   std::erase_if(l_blur, [](const TBlur& blur) { return blur.a < kGoneAlpha || blur.s < kGoneScale; });
-  return 0;
-}
-
-int TCar::DrawBlur(float /*tween*/) const {
-  if (!img) return 0;
-  // Afterimages stand where the ship was at an update, so they follow the
-  // latest camera rather than the blended one.
-  const float s = CurrentTrackScale();
-  plat::SetColor(255, 255, 255);
-  for (const TBlur& blur : l_blur) {
-    const auto bx = static_cast<float>(static_cast<int>(g_CameraX + blur.x * s));
-    const auto by = static_cast<float>(static_cast<int>(g_CameraY + blur.y * s));
-    if (bx <= -kMargin || bx >= g_ScreenW + kMargin || by <= -kMargin || by >= g_ScreenH + kMargin) continue;
-    plat::SetAlpha(blur.a);
-    plat::SetRotation(blur.r);
-    plat::SetScale(blur.s * s, blur.s * s);
-    plat::DrawImage(*img, bx, by);
-  }
-  plat::SetScale(1, 1);
   return 0;
 }

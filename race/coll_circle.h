@@ -25,7 +25,4 @@ public:
     mystate = dx * dx + dy * dy < static_cast<double>(mysize) * mysize ? 1 : 0;
     return mystate;
   }
-  // Debug display of the last placement: white, red while it holds a ship
-  // (race/coll_circle_draw.cpp).
-  int Draw() const;
 };

@@ -1,6 +1,5 @@
 #include "race/ghost_lap.h"
 
-#include "fx/ship_pictures.h"
 #include "race/car.h"
 #include "race/ghost_file.h"
 #include "shell/globals.h"
@@ -11,7 +10,6 @@ int g_ShowGhost = 1;
 
 namespace {
 
-constexpr float kGhostAlpha = 0.35f;
 
 // The lap that just ended, from the replay, when it beats the stored best.
 void KeepIfBest(TCar& car, size_t endframe) {
@@ -81,21 +79,4 @@ void UpdateGhostLap() {
   car.gy = f.y;
   car.gdirection = f.direction;
   ++car.link_CurrentGhostFrame;
-}
-
-void DrawGhostLap(float tween) {
-  if (g_ShowGhost == 0) return;
-  const TCarPtr player = g_Race.PlayersShip();
-  if (!player || player->link_CurrentGhostFrame < 1 || player->link_CurrentGhostFrame > player->l_GhostLap.size()) {
-    return;
-  }
-  // Drawn by the ships' own drawing, as a ship of its own that is in no list.
-  TCar ghost;
-  ghost.img = ShipPicture(player->ghostrecorder.shipid);
-  ghost.x = player->gx;
-  ghost.y = player->gy;
-  ghost.oldx = player->oldgx;
-  ghost.oldy = player->oldgy;
-  ghost.direction = player->gdirection;
-  ghost.Draw(tween, kGhostAlpha);
 }

@@ -17,6 +17,4 @@ void LoadGhostLap(const std::string& track);
 // lap that beats the stored one and moves the ghost one frame on.
 void UpdateGhostLap();
 
-// The ghost, translucent, at the blend factor of the frame; nothing when the
-// option is off or no ghost is flying.
-void DrawGhostLap(float tween);
+// Drawn by the view (view/ship_view.h).

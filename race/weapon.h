@@ -32,14 +32,10 @@ public:
   // Every weapon once, in list order. Weapons expired during the walk are
   // skipped; the walk goes on with the next one still in the list.
   static void UpdateAll(TRaceWorld& world);
-  // Every weapon on screen, blended `tween` of the way from its previous
-  // position (race/weapon_draw.cpp).
-  static void DrawAll(const TRaceWorld& world, float tween);
   // Expires every weapon with a small explosion (the race is over).
   static void ClearAll(TRaceWorld& world);
 
   virtual void Update() = 0;
-  void Draw(float tween) const;
   // 1 when the last move crossed a wall: the weapon is put back and its
   // heading mirrored about the wall (race/weapon_walls.cpp).
   int CheckWalls();

@@ -18,6 +18,7 @@
 #include "shell/log.h"
 #include "track/camera.h"
 #include "track/track.h"
+#include "view/ship_view.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) 
     for (Puppet& p : puppets) {
       if (p.car != ship.car) continue;
       Place(p.look, ship);
-      p.look.Draw(tween);
+      DrawShip(p.look, tween);
     }
   }
   plat::SetScale(1, 1);

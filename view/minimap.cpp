@@ -8,6 +8,7 @@
 #include "shell/locale.h"
 #include "track/track.h"
 #include "track/view_options.h"
+#include "view/ship_view.h"
 
 void TTrack::DrawMiniMap(int preview) {
   if (g_ShowMiniMap == 0) return;
@@ -48,7 +49,7 @@ void TTrack::DrawMiniMap(int preview) {
   }
   plat::SetRotation(0);
   plat::SetAlpha(1);
-  if (preview == 0) TCar::DrawAllMini(g_Race);
+  if (preview == 0) DrawShipsOnMap(g_Race);
 }
 
 MiniMapArea TTrack::RaceMiniMapArea() const {

@@ -11,6 +11,7 @@
 #include "shell/locale.h"
 #include "shell/music.h"
 #include "track/track.h"
+#include "view/race_display.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void DrawBanner(const TTrack& track) {
 void TTrack::DrawInfo() {
   const TCarPtr human = g_Race.PlayersShip();
   if (!human) return;
-  human->DrawRaceInfo();
+  DrawRaceDisplay(*human);
   // The banner shows while the grid waits; a pause hides it.
   if (mode != 2 || g_Race.racestatus != 0 || g_Race.gridstarttime == 0) return;
   if (g_GameClock < g_Race.gridstarttime + kCountdownMs) DrawBanner(*this);

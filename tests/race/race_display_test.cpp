@@ -9,7 +9,8 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "race/car.h"
-#include "race/race_display_layout.h"
+#include "view/race_display.h"
+#include "view/race_display_layout.h"
 #include "shell/globals.h"
 #include "shell/media.h"
 #include "shell/startup_media.h"
@@ -29,14 +30,14 @@ protected:
     savedW_ = g_ScreenW;
     savedH_ = g_ScreenH;
     savedFont_ = plat::GetFont();
-    TCar::ForgetRaceDisplay();
+    ForgetRaceDisplay();
   }
   void TearDown() override {
     plat::SetFont(savedFont_);
     g_ScreenW = savedW_;
     g_ScreenH = savedH_;
     g_ShowMiniMap = 1;
-    TCar::ForgetRaceDisplay();
+    ForgetRaceDisplay();
     RaceTest::TearDown();
   }
   // Media need a window to be drawn into; loaded once one is open.
@@ -57,7 +58,7 @@ protected:
   }
   static plat::PixmapPtr DisplayFrame(TCar& human) {
     plat::Cls();
-    human.DrawRaceInfo();
+    DrawRaceDisplay(human);
     return testsupport::GrabWholeScreen();
   }
 
@@ -155,7 +156,7 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   const TCarPtr third = AddCar(3, 0);
   EXPECT_EQ(human->orderposy, 600) << "a new ship's row starts at the screen's foot";
   world_.racestatus = 0;
-  human->DrawRaceInfo();
+  DrawRaceDisplay(*human);
   EXPECT_EQ(first->orderposy, 124);
   EXPECT_EQ(human->orderposy, 149);
   EXPECT_EQ(third->orderposy, 174);
@@ -163,11 +164,11 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   // The player overtakes: one pixel a frame at step factor 1, never past the row.
   world_.racestatus = 1;
   world_.cars = {human, first, third};
-  human->DrawRaceInfo();
+  DrawRaceDisplay(*human);
   EXPECT_EQ(human->orderposy, 148);
   EXPECT_EQ(first->orderposy, 125);
   EXPECT_EQ(third->orderposy, 174);
-  for (int frame = 2; frame <= 30; ++frame) human->DrawRaceInfo();
+  for (int frame = 2; frame <= 30; ++frame) DrawRaceDisplay(*human);
   EXPECT_EQ(human->orderposy, 124);
   EXPECT_EQ(first->orderposy, 149);
 
@@ -177,10 +178,10 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   g_ScreenW = 1920;
   g_ScreenH = 1080;
   world_.cars = {first, human, third};
-  human->DrawRaceInfo();
+  DrawRaceDisplay(*human);
   EXPECT_EQ(first->orderposy, 149 + 3);
   EXPECT_EQ(human->orderposy, 124 + 3);
-  for (int frame = 0; frame < 40; ++frame) human->DrawRaceInfo();
+  for (int frame = 0; frame < 40; ++frame) DrawRaceDisplay(*human);
   EXPECT_EQ(first->orderposy, 186);
   EXPECT_EQ(human->orderposy, 223.5f);
   EXPECT_EQ(third->orderposy, 261);

@@ -15,6 +15,7 @@
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
 #include "track/camera.h"
+#include "view/ship_view.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
   // What one ship frame leaves on a cleared screen.
   plat::PixmapPtr Frame(float tween) {
     plat::Cls();
-    TCar::DrawAll(world_, tween);
+    DrawShips(world_, tween);
     return testsupport::GrabWholeScreen();
   }
 
@@ -205,7 +206,7 @@ TEST_F(ShipDrawTest, MiniMapMarkersSixteenthSizeFromTheMapOrigin) {
   human->colour = "0000ff";
 
   plat::Cls();
-  TCar::DrawAllMini(world_);
+  DrawShipsOnMap(world_);
   plat::PixmapPtr screen = testsupport::GrabWholeScreen();
   const LitPixels otherMark = FindLit(*screen, 130, 24, 60, 60, 60);
   const long long intact = FindLit(*screen, 130, 24, 60, 60, 0).brightness;
@@ -220,7 +221,7 @@ TEST_F(ShipDrawTest, MiniMapMarkersSixteenthSizeFromTheMapOrigin) {
 
   other->damage = 100;  // wrecks stay on the map, faint
   plat::Cls();
-  TCar::DrawAllMini(world_);
+  DrawShipsOnMap(world_);
   screen = testsupport::GrabWholeScreen();
   const LitPixels wreck = FindLit(*screen, 130, 24, 60, 60, 0);
   EXPECT_GT(wreck.count, 0);

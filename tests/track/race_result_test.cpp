@@ -21,6 +21,7 @@
 #include "tests/support/headless_window.h"
 #include "tests/track/session_fixture.h"
 #include "track/view_options.h"
+#include "view/race_display.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
 TEST_F(SessionTest, ResultsReplaceTheDisplay2500msAfterTheWreckRefreshedEvery500ms) {
   testsupport::HeadlessWindow window(800, 600);
   testsupport::GuiDriver driver;
-  TCar::ForgetRaceDisplay();
+  ForgetRaceDisplay();
   const TCarPtr human = AddShip(1, "Ranger", 1);
   const TCarPtr other = AddShip(2, "Sting", 0);
   other->lapscomplete = 1;
@@ -202,14 +203,14 @@ TEST_F(SessionTest, ResultsReplaceTheDisplay2500msAfterTheWreckRefreshedEvery500
   EXPECT_EQ(stingsLaps(), "2");
 
   // A ship that finished whole shows the results at once.
-  TCar::ForgetRaceDisplay();
+  ForgetRaceDisplay();
   gui::SwitchScreen("screen_racepaused");
   human->damage = 0;
   human->dietime = 0;
   human->lapscomplete = 3;
   frameAt(103003);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
-  TCar::ForgetRaceDisplay();
+  ForgetRaceDisplay();
 }
 
 TEST_F(SessionTest, NewRecordAsksTheNameAndStoresItBound) {

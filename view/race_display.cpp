@@ -11,12 +11,14 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "race/car.h"
-#include "race/race_display_layout.h"
+#include "race/race_world.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/locale.h"
 #include "shell/startup_media.h"
 #include "track/track.h"
+#include "view/race_display.h"
+#include "view/race_display_layout.h"
 
 namespace {
 
@@ -66,15 +68,15 @@ void Plate(float x, float y, float w, float h) {
 
 }  // namespace
 
-void TCar::ForgetRaceDisplay() { Display() = Kept{}; }
+void ForgetRaceDisplay() { Display() = Kept{}; }
 
-int TCar::DrawRaceInfo() {
+void DrawRaceDisplay(const TCar& ship) {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  if (!world || !world->track) return 0;
-  TTrack* track = world->track.get();
+  if (!ship.world || !ship.world->track) return;
+  TTrack* track = ship.world->track.get();
   Kept& kept = Display();
   const int clock = g_GameClock;
-  if (RaceIsOver() != 0 && clock > dietime + kWreckShownMs) {
+  if (ship.RaceIsOver() != 0 && clock > ship.dietime + kWreckShownMs) {
     if (clock > kept.lastTableRefresh + kTableRefreshMs) {
       track->UpdateRaceInfoTable();
       kept.lastTableRefresh = clock;
@@ -82,21 +84,21 @@ int TCar::DrawRaceInfo() {
     SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
     gui::Refresh();
     SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-    return 0;
+    return;
   }
 
-  const int shownLap = std::min(lapscomplete, world->totallaps - 1);
-  if (lapscomplete < 0) kept.lapTime = kNoTime;
+  const int shownLap = std::min(ship.lapscomplete, ship.world->totallaps - 1);
+  if (ship.lapscomplete < 0) kept.lapTime = kNoTime;
   if (!kept.labelMade) {
     kept.lapLabel = TLocale::getText("Lap", "") + " ";
     kept.labelMade = true;
   }
-  if (track->mode == kEditing) return 0;
+  if (track->mode == kEditing) return;
 
-  kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(world->totallaps);
-  const bool lapCounterShown = world->totallaps < kEndlessLaps;
-  if (lapstarttime > 0 && track->mode == kRacing) kept.lapTime = FormatRaceTime(clock - lapstarttime, 0);
-  const std::string record = FormatRaceTime(world->laprecord, 0);
+  kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(ship.world->totallaps);
+  const bool lapCounterShown = ship.world->totallaps < kEndlessLaps;
+  if (ship.lapstarttime > 0 && track->mode == kRacing) kept.lapTime = FormatRaceTime(clock - ship.lapstarttime, 0);
+  const std::string record = FormatRaceTime(ship.world->laprecord, 0);
   float widest = std::max({TextWidth(kept.lapTime), TextWidth(record), TextWidth("00:00:000")});
   if (lapCounterShown) widest = std::max(widest, TextWidth(kept.lapCounter));
   const RaceDisplayLayout l = LayoutRaceDisplay(g_ScreenW, g_ScreenH, track->RaceMiniMapArea(), widest);
@@ -104,7 +106,7 @@ int TCar::DrawRaceInfo() {
   const auto lineH = static_cast<float>(plat::TextHeight(record)) * k;
   const float textTop = lapCounterShown ? l.lapY : l.timeY;
   Plate(l.textX - 8 * k, textTop - 3 * k, widest * k + 14 * k, l.recordY + lineH - textTop + 6 * k);
-  const bool meterShown = world->type != kEliminator;
+  const bool meterShown = ship.world->type != kEliminator;
   const float weaponTop = l.weaponY - 26 * k;
   const float weaponBottom = meterShown ? l.meterY + 30 * k : l.weaponY + 26 * k;
   Plate(l.weaponX - 36 * k, weaponTop, 72 * k, weaponBottom - weaponTop);
@@ -114,29 +116,29 @@ int TCar::DrawRaceInfo() {
   plat::SetColor(0, 150, 0);
   DrawTextAligned(record, l.textX, l.recordY, 0, 0, k, 1);
 
-  SetColourString(colour);
+  SetColourString(ship.colour);
   plat::SetScale(k, k);
-  if (const plat::Image* icon = WeaponIcon(weapon)) plat::DrawImage(*icon, l.weaponX, l.weaponY);
+  if (const plat::Image* icon = WeaponIcon(ship.weapon)) plat::DrawImage(*icon, l.weaponX, l.weaponY);
   if (img_Container) plat::DrawImage(*img_Container, l.weaponX, l.weaponY);
 
   if (meterShown) {
     plat::SetColor(255, 0, 0);
     if (img_DamageMeter) plat::DrawImage(*img_DamageMeter, l.meterX, l.meterY);
-    const float bar = static_cast<float>(std::clamp(damage, 0.0, 100.0) / 2);
+    const float bar = static_cast<float>(std::clamp(ship.damage, 0.0, 100.0) / 2);
     if (bar > 0) plat::DrawRect(l.barX, l.barY, bar, 6);
   }
 
   // The ladder: the ships in ranking order, each row sliding to its new place.
   const float shipScale = kLadderShipScale * k;
-  if (!world->cars.empty()) {
+  if (!ship.world->cars.empty()) {
     const float half = 16 * k;  // a ship's picture at ladder size, and a little
     Plate(l.ladderX - half, l.ladderTop - half, 2 * half,
-          l.ladderStep * static_cast<float>(world->cars.size() - 1) + 2 * half);
+          l.ladderStep * static_cast<float>(ship.world->cars.size() - 1) + 2 * half);
     plat::SetScale(shipScale, shipScale);
     const auto step = static_cast<float>(GameSpeedFactor()) * k;
     float row = l.ladderTop;
-    for (const auto& car : world->cars) {
-      car->orderposy = world->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
+    for (const auto& car : ship.world->cars) {
+      car->orderposy = ship.world->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
       row += l.ladderStep;
       plat::SetAlpha(car->damage >= 100 ? 0.25f : 1.0f);
       if (car->img) plat::DrawImage(*car->img, l.ladderX, car->orderposy);
@@ -151,5 +153,5 @@ int TCar::DrawRaceInfo() {
   }
   plat::SetScale(1, 1);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  return 0;
+  return;
 }

@@ -1,4 +1,4 @@
-#include "race/race_display_layout.h"
+#include "view/race_display_layout.h"
 
 #include <algorithm>
 

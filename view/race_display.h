@@ -1,0 +1,12 @@
+#pragma once
+// The player's race display: lap counter, lap time, lap record, the weapon
+// held, the damage meter and the position ladder of the ship's race. Once
+// the ship's race is over it gives way to the results screen, refreshed
+// every 500 ms: at once for a ship that finished, 2500 ms after the wreck
+// for a destroyed one.
+class TCar;
+
+void DrawRaceDisplay(const TCar& ship);
+// Forgets the texts and the table's refresh time the display keeps from
+// frame to frame, as at program start.
+void ForgetRaceDisplay();
