@@ -48,7 +48,8 @@ void TTrack::DrawMiniMap(int preview) {
   }
   plat::SetRotation(0);
   plat::SetAlpha(1);
-  if (preview == 0) TCar::DrawAllMini();
+  // The ships' markers belong to a race, not to the editor's map.
+  if (preview == 0 && editing == 0) TCar::DrawAllMini();
 }
 
 MiniMapArea TTrack::RaceMiniMapArea() const {

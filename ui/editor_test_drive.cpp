@@ -1,0 +1,100 @@
+#include "ui/editor_test_drive.h"
+
+#include <string>
+
+#include "fx/particle.h"
+#include "fx/screen_message.h"
+#include "gui/text_lookup.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "progress/sqliter.h"
+#include "race/car.h"
+#include "race/ghost_file.h"
+#include "session/race_session.h"
+#include "shell/globals.h"
+#include "shell/log.h"
+#include "shell/message_box.h"
+#include "shell/sound_channels.h"
+#include "shell/startup_media.h"
+#include "track/camera.h"
+#include "track/track.h"
+#include "track/track_file.h"
+#include "track/track_name.h"
+#include "ui/editor_screen.h"
+#include "ui/editor_state.h"
+
+namespace {
+
+enum Mode { kEditorMenu = 4 };
+constexpr int kNormalRace = 1;
+
+// Nothing of a test drive outlives it: no lap record, no ghost lap.
+void ForgetTestDrive() {
+  const std::string name(kTestDriveTrack);
+  plat::DeleteFile(SavedTrackPath(name));
+  ForgetGhost(name);
+  g_Database.Query("DELETE FROM records WHERE trackname = ?", {name});
+}
+
+// The editor as StartEditor sets it up, over the track as it was left.
+void BackToEditor(TTrack& track, const std::vector<uint8_t>& file, const std::string& name, float camx, float camy) {
+  if (const auto colour = ReadTrackFile(file, track)) track.SetTrackColour(*colour);
+  track.name = name;
+  track.mode = kEditorMenu;
+  track.racestatus = 1;
+  track.editing = 1;
+  track.scale = 1.0f;
+  track.tilesize = track.mastertilesize;
+  track.totallaps = 1000;
+  g_CameraX = g_PrevCameraX = camx;
+  g_CameraY = g_PrevCameraY = camy;
+  TScreenMessage::ClearAll();
+  TParticle::ClearAll();
+  plat::SetFont(fnt_Small);
+  if (chn_Music) chn_Music->SetVolume(0);
+  plat::ShowPointer();
+  plat::FlushKeys();
+  plat::FlushMouse();
+  OpenEditorMenu();
+}
+
+}  // namespace
+
+void TestDrive() {
+  TTrack* track = g_CurrentTrack.get();
+  if (!track || !l_Cars) return;
+  // Without the grid the ships have nowhere to start; without checkpoints
+  // no lap can ever end.
+  if (!track->HasCompleteGrid()) {
+    MessageBox("CMESSAGE_EDITORREPORT", 0, gui::LookupText("CHECK_GRID"));
+    return;
+  }
+  if (track->l_waylines.empty()) {
+    MessageBox("CMESSAGE_EDITORREPORT", 0, gui::LookupText("CHECK_NOCHECKPOINTS"));
+    return;
+  }
+  const std::vector<uint8_t> file = WriteTrackFile(*track);
+  const std::string drive(kTestDriveTrack);
+  ForgetTestDrive();
+  if (!plat::ReplaceFile(plat::NormalizePath(SavedTrackPath(drive)), file)) {
+    LogWrite("TestDrive: could not write the track");
+    return;
+  }
+  LogWrite("TestDrive");
+  const std::string name = track->name;
+  const float camx = g_CameraX, camy = g_CameraY;
+  EditorState& editor = TheEditor();
+  // A player who has not raced yet drives the first ship.
+  if (!TCar::SelectHumanCar()) TCar::SetHumanRacer(1);
+  TCar::ResetCarsAll(1);
+  track->editing = 0;
+  g_RaceType = kNormalRace;
+  plat::SetFont(fnt_Large);
+  editor.testdriving = true;
+  StartRace(drive);
+  editor.testdriving = false;
+  ForgetTestDrive();
+  BackToEditor(*track, file, name, camx, camy);
+  LogWrite("TestDrive over");
+}
