@@ -331,8 +331,9 @@ TEST(EndToEndEditor, LayDeriveCheckSaveTestDriveAndRaceACircuit) {
   Sleep(800);
   Shot(window, "editor_after_testdrive.png");
 
-  // Back to laying: one tile more, then Ctrl+Z takes it away again.
-  menu.Continue();
+  // Back to laying tiles: one more (a straight, the layer's first choice),
+  // then Ctrl+Z takes it away again.
+  menu.Layer(2);
   MouseTo(window, 500, 700);
   Sleep(600);
   from = ReadFile(game.LogPath()).size();
