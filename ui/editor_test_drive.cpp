@@ -37,18 +37,31 @@ void ForgetTestDrive() {
   g_Database.Query("DELETE FROM records WHERE trackname = ?", {name});
 }
 
+// What the editor had before the drive: the track's file, its name and lap
+// record (leaving the editor stores the record under the name, so the
+// drive's must not stay) and the camera.
+struct Left {
+  std::vector<uint8_t> file;
+  std::string name;
+  int laprecord = 0;
+  std::string lapholder;
+  float camx = 0, camy = 0;
+};
+
 // The editor as StartEditor sets it up, over the track as it was left.
-void BackToEditor(TTrack& track, const std::vector<uint8_t>& file, const std::string& name, float camx, float camy) {
-  if (const auto colour = ReadTrackFile(file, track)) track.SetTrackColour(*colour);
-  track.name = name;
+void BackToEditor(TTrack& track, const Left& left) {
+  if (const auto colour = ReadTrackFile(left.file, track)) track.SetTrackColour(*colour);
+  track.name = left.name;
+  track.laprecord = left.laprecord;
+  track.lapholder = left.lapholder;
   track.mode = kEditorMenu;
   track.racestatus = 1;
   track.editing = 1;
   track.scale = 1.0f;
   track.tilesize = track.mastertilesize;
   track.totallaps = 1000;
-  g_CameraX = g_PrevCameraX = camx;
-  g_CameraY = g_PrevCameraY = camy;
+  g_CameraX = g_PrevCameraX = left.camx;
+  g_CameraY = g_PrevCameraY = left.camy;
   TScreenMessage::ClearAll();
   TParticle::ClearAll();
   plat::SetFont(fnt_Small);
@@ -74,16 +87,14 @@ void TestDrive() {
     MessageBox("CMESSAGE_EDITORREPORT", 0, gui::LookupText("CHECK_NOCHECKPOINTS"));
     return;
   }
-  const std::vector<uint8_t> file = WriteTrackFile(*track);
+  const Left left{WriteTrackFile(*track), track->name, track->laprecord, track->lapholder, g_CameraX, g_CameraY};
   const std::string drive(kTestDriveTrack);
   ForgetTestDrive();
-  if (!plat::ReplaceFile(plat::NormalizePath(SavedTrackPath(drive)), file)) {
+  if (!plat::ReplaceFile(plat::NormalizePath(SavedTrackPath(drive)), left.file)) {
     LogWrite("TestDrive: could not write the track");
     return;
   }
   LogWrite("TestDrive");
-  const std::string name = track->name;
-  const float camx = g_CameraX, camy = g_CameraY;
   EditorState& editor = TheEditor();
   // A player who has not raced yet drives the first ship.
   if (!TCar::SelectHumanCar()) TCar::SetHumanRacer(1);
@@ -95,6 +106,6 @@ void TestDrive() {
   StartRace(drive);
   editor.testdriving = false;
   ForgetTestDrive();
-  BackToEditor(*track, file, name, camx, camy);
+  BackToEditor(*track, left);
   LogWrite("TestDrive over");
 }

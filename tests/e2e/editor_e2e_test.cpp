@@ -340,7 +340,10 @@ TEST(EndToEndEditor, LayDeriveCheckSaveTestDriveAndRaceACircuit) {
   Press(window, 4 * 256 + 128, 1 * 256 + 128);
   EXPECT_TRUE(WaitFor([&] { return LogHas(game, "Deleting Tile: 4,1", from); }, 5000)) << "the extra tile was not laid";
   Sleep(300);
-  Shell("xdotool key --window " + window.id + " ctrl+z");
+  // Ctrl is held over an update or two, as a player holds it.
+  ++g_Actions;
+  Shell("xdotool keydown --window " + window.id + " ctrl sleep 0.3 key --window " + window.id +
+        " z sleep 0.3 keyup --window " + window.id + " ctrl");
   Sleep(500);
   Shot(window, "editor_undone.png");
   Tap(window, "Escape");

@@ -263,6 +263,8 @@ TEST_F(EditorTrustTest, TestDriveRacesTheEditedTrackAndComesBack) {
   EXPECT_FALSE(raced) << "no checkpoints, no lap";
   DeriveEditorLines();
   Track().name = "Narp";
+  Track().laprecord = 61000;
+  Track().lapholder = "Bo";
   g_CameraX = -256;
   g_CameraY = -512;
   const auto edited = WriteTrackFile(Track());
@@ -273,6 +275,8 @@ TEST_F(EditorTrustTest, TestDriveRacesTheEditedTrackAndComesBack) {
     EXPECT_EQ(Track().editing, 0);
     EXPECT_TRUE(WriteTrackFile(Track()) == edited);
     // The drive sets a record and a ghost under its name.
+    Track().laprecord = 30000;
+    Track().lapholder = "Ann";
     EXPECT_TRUE(StoreLapRecord(kTestDriveTrack, 30000, "Ann"));
     plat::CreateDir(g_SaveDir + "Ghosts");
     EXPECT_TRUE(plat::WriteBinaryFile(GhostPath(kTestDriveTrack), {1}));
@@ -281,6 +285,8 @@ TEST_F(EditorTrustTest, TestDriveRacesTheEditedTrackAndComesBack) {
   ASSERT_TRUE(raced);
   EXPECT_TRUE(WriteTrackFile(Track()) == edited);
   EXPECT_EQ(Track().name, "Narp");
+  EXPECT_EQ(std::pair(Track().laprecord, Track().lapholder), std::pair(61000, std::string("Bo")))
+      << "leaving the editor stores these under Narp";
   EXPECT_EQ(std::tuple(Track().mode, Track().editing), std::tuple(4, 1));
   EXPECT_EQ(std::pair(g_CameraX, g_CameraY), std::pair(-256.0f, -512.0f));
   EXPECT_EQ(gui::CurrentScreenName(), "screen_editor");
