@@ -88,6 +88,7 @@ void DrawRaceFrame(float tween) {
   switch (TrackMode()) {
     case kEditing:
       track->Draw(tween);
+      DrawEditor((1 - tween) * g_PrevCameraX + tween * g_CameraX, (1 - tween) * g_PrevCameraY + tween * g_CameraY);
       track->DrawMiniMap(0);
       break;
     case kEditorMenu:

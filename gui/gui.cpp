@@ -8,7 +8,9 @@
 #include "gui/button.h"
 #include "gui/checkbox.h"
 #include "gui/combo_box.h"
+#include "gui/label.h"
 #include "gui/log.h"
+#include "gui/paint.h"
 #include "gui/panel.h"
 #include "gui/picture_gadgets.h"
 #include "gui/skin_loader.h"
@@ -228,6 +230,14 @@ void SetText(Gadget* g, std::string_view text) {
   g->TextChanged();
 }
 std::string Text(const Gadget* g) { return g ? g->text : std::string(); }
+
+int TextHeight(const Gadget* label) {
+  const Label* l = As<Label>(label);
+  if (!l) return 0;
+  const plat::FontPtr font = Tk().theme().Font(l->font);
+  const size_t lines = l->wrap ? WrapText(font, l->text, l->width).size() : 1;
+  return FontHeight(font) * static_cast<int>(lines);
+}
 
 // ---- Combo boxes ----
 

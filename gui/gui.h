@@ -150,6 +150,9 @@ int ScreenY(const Gadget* g);
 // Labels, buttons, text fields, check boxes, panels (title).
 void SetText(Gadget* g, std::string_view text);
 std::string Text(const Gadget* g);
+// The height a label's text takes in its font, wrapped at the label's
+// width when it wraps; 0 for other gadgets.
+int TextHeight(const Gadget* label);
 
 // ---- Combo boxes -----------------------------------------------------------
 

@@ -47,7 +47,7 @@ std::vector<uint8_t> EncodeGhost(const TGhostLapFile& ghost) {
   w.U16(kGhostVersion);
   w.U16(static_cast<uint32_t>(ghost.updatestep));
   w.U8(static_cast<uint32_t>(ghost.shipid));
-  w.U8(static_cast<uint32_t>(ghost.track.size()));
+  w.U16(static_cast<uint32_t>(ghost.track.size()));
   w.Bytes(ghost.track);
   w.U32(static_cast<uint32_t>(ghost.laptime));
   w.U32(static_cast<uint32_t>(ghost.frames.size()));
@@ -61,7 +61,8 @@ std::vector<uint8_t> EncodeGhost(const TGhostLapFile& ghost) {
 }
 
 std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::string& why) {
-  // Magic, version, step, ship id, name length: the least that says what follows.
+  // Magic, version, step, ship id, a one-byte name length: the least that
+  // says what follows.
   constexpr size_t kHead = 4 + 2 + 2 + 1 + 1;
   if (bytes.size() < kHead + 4 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
     why = "not a ghost file";
@@ -76,20 +77,24 @@ std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::st
   ByteReader r(bytes.first(body));
   r.Text(sizeof kMagic);
   const uint32_t version = r.U16();
-  if (version != kGhostVersion) {
+  if (version != 1 && version != kGhostVersion) {
     why = "version " + std::to_string(version) + " is not " + std::to_string(kGhostVersion);
     return std::nullopt;
   }
   TGhostLapFile ghost;
   ghost.updatestep = static_cast<int>(r.U16());
   ghost.shipid = static_cast<int>(r.U8());
-  const size_t nameLength = r.U8();
+  const size_t nameLength = version == 1 ? r.U8() : r.U16();
   if (ghost.updatestep < 1 || ghost.shipid < 1 || ghost.shipid > 12 || nameLength < 1 ||
-      nameLength > kMaxTrackNameChars || r.Left() < nameLength + 8) {
+      nameLength > kMaxGhostNameBytes || r.Left() < nameLength + 8) {
     why = "bad header";
     return std::nullopt;
   }
   ghost.track = r.Text(nameLength);
+  if (!IsSafeTrackName(ghost.track)) {
+    why = "bad track name";
+    return std::nullopt;
+  }
   const uint32_t laptime = r.U32();
   const uint32_t count = r.U32();
   if (laptime < 1 || laptime > kMaxGhostLapMs || count < 1 || count > kMaxGhostFrames ||

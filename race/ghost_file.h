@@ -7,7 +7,9 @@
 //   u16 version       kGhostVersion
 //   u16 update step   ms per fixed update the lap was flown at
 //   u8  ship id       1..12: the picture the ghost is drawn with
-//   u8  name length   1..64, then the track name's bytes
+//   u16 name length   1..kMaxGhostNameBytes, then the track name's bytes
+//                     (UTF-8, a name the editor can save); version 1 files
+//                     have a u8 here and stay readable
 //   u32 lap time      ms, 1..kMaxGhostLapMs
 //   u32 frame count   1..kMaxGhostFrames
 //   frames            f32 x, f32 y, u16 heading (1/65536 of a turn)
@@ -23,10 +25,12 @@
 
 #include "race/car.h"
 
-inline constexpr uint16_t kGhostVersion = 1;
+inline constexpr uint16_t kGhostVersion = 2;
 // Ten minutes a lap at 60 updates a second; no real lap comes near it.
 inline constexpr uint32_t kMaxGhostFrames = 36000;
 inline constexpr uint32_t kMaxGhostLapMs = 600000;
+// A track name of the most characters, each of the longest UTF-8.
+inline constexpr size_t kMaxGhostNameBytes = 4 * 64;
 
 struct TGhostLapFile {
   std::string track;
@@ -37,7 +41,8 @@ struct TGhostLapFile {
 };
 
 std::vector<uint8_t> EncodeGhost(const TGhostLapFile& ghost);
-// The ghost in bytes, or none with `why` saying what is wrong.
+// The ghost in bytes, or none with `why` saying what is wrong (also for a
+// track name that could not be a track's).
 std::optional<TGhostLapFile> DecodeGhost(std::span<const uint8_t> bytes, std::string& why);
 
 uint32_t Crc32(std::span<const uint8_t> bytes);

@@ -26,7 +26,7 @@ TRunFile g_RaceRun;
 
 namespace {
 
-enum Mode { kEditing = 1, kRacing = 2, kPaused = 3 };
+enum Mode { kRacing = 2, kPaused = 3 };
 enum Vk { kVkControl = 17, kVkEscape = 27, kVkOne = '1', kVkC = 'C', kVkD = 'D', kVkM = 'M' };
 constexpr int kPauseControl = 4;
 
@@ -153,12 +153,7 @@ void TTrack::Pause() {
 }
 
 void TTrack::CheckInput() {
-  if (mode == kEditing) {
-    // Keys 0 to 9 choose the racing line being edited.
-    for (int line = 0; line < kRacingLines; ++line) {
-      if (plat::KeyHit('0' + line) > 0) currentracingline = line;
-    }
-  } else if (mode == kRacing) {
+  if (mode == kRacing) {
     const bool pause = PauseKeyHit();
     const TCarPtr human = g_Race.HumanShip();
     if (pause && !(human && human->RaceIsOver() != 0)) Pause();

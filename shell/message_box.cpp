@@ -1,5 +1,7 @@
 #include "shell/message_box.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "gui/gui.h"
@@ -8,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/quit_signal.h"
 #include "shell/globals.h"
+#include "shell/log.h"
 
 namespace {
 
@@ -42,6 +45,31 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
   return text;
 }
 
+// Room kept above and below the box when it grows.
+constexpr int kScreenMargin = 20;
+
+struct Grown {
+  int by = 0;
+};
+
+Grown GrowToText(gui::Gadget* fore, gui::Gadget* label, std::initializer_list<gui::Gadget*> below) {
+  const int room = g_ScreenH - 2 * kScreenMargin - gui::Height(fore);
+  const int by = std::clamp(gui::TextHeight(label) - gui::Height(label), 0, std::max(room, 0));
+  if (by == 0) return {};
+  gui::SetSize(fore, gui::Width(fore), gui::Height(fore) + by);
+  gui::SetSize(label, gui::Width(label), gui::Height(label) + by);
+  for (gui::Gadget* g : below) gui::SetPosition(g, gui::X(g), gui::Y(g) + by);
+  gui::SetPosition(fore, g_ScreenW / 2 - gui::Width(fore) / 2, g_ScreenH / 2 - gui::Height(fore) / 2);
+  return {by};
+}
+
+void Shrink(gui::Gadget* fore, gui::Gadget* label, std::initializer_list<gui::Gadget*> below, Grown grown) {
+  if (grown.by == 0) return;
+  gui::SetSize(fore, gui::Width(fore), gui::Height(fore) - grown.by);
+  gui::SetSize(label, gui::Width(label), gui::Height(label) - grown.by);
+  for (gui::Gadget* g : below) gui::SetPosition(g, gui::X(g), gui::Y(g) - grown.by);
+}
+
 }  // namespace
 
 void SetMessageBoxFrame(std::function<void()> frame) { TheHooks().frame = std::move(frame); }
@@ -49,6 +77,7 @@ void SetMessageBoxSound(std::function<void(int)> sound) { TheHooks().sound = std
 
 int MessageBox(const std::string& key, int kind, const std::string& item, const std::string& yesText,
                const std::string& noText, int withField) {
+  LogWrite("MessageBox: " + key);
   gui::Gadget* back = gui::FindGadget("pan_messageboxback");
   gui::Gadget* fore = gui::FindGadget("pan_messageboxfore");
   gui::Gadget* label = gui::FindGadget("pan_messageboxfore/lbl_Description");
@@ -88,6 +117,9 @@ int MessageBox(const std::string& key, int kind, const std::string& item, const 
     gui::Hide(no);
   }
   gui::SetText(label, ReplaceAll(gui::LookupText(key), "$item", item));
+  // A long text (the editor's help, a check's findings) makes the box taller,
+  // up to the screen's height, so every line reads; it is put back after.
+  const Grown grown = GrowToText(fore, label, {yes, no, field});
 
   gui::OpenPopup("pan_messageboxback");
   gui::OpenPopup("pan_messageboxfore");
@@ -120,5 +152,6 @@ int MessageBox(const std::string& key, int kind, const std::string& item, const 
   gui::ClosePopup("pan_messageboxfore");
   gui::ClosePopup("pan_messageboxback");
   gui::FlushEvents();
+  Shrink(fore, label, {yes, no, field}, grown);
   return result;
 }

@@ -31,16 +31,12 @@ std::shared_ptr<TTileSet> TTileSet::Create() {
 void TTileSet::LoadTiles(std::string_view folder, std::vector<TTile>& tiles, int extras) {
   const std::string dir(folder);
   LogWrite("LoadTiles:" + dir);
-  g_TilesPerPage = TilesPerPageFor(g_ScreenH);
   tiles.clear();
-  int y = kPaletteSlot;
   for (const std::string& name : plat::ListDir(g_DataDir + dir)) {
     if (!IsTileName(name)) continue;
     TTile tile;
     tile.id = static_cast<int>(tiles.size());
     tile.name = name;
-    tile.setPosX = g_ScreenW - kPaletteSlot;
-    tile.setPosY = y;
     tile.img = LoadMediaImage(dir + name);
     // Tiles are drawn lit or blended, never solid: their transparent
     // margins (a fifth to a half of a road tile) need neither memory nor
@@ -53,7 +49,5 @@ void TTileSet::LoadTiles(std::string_view folder, std::vector<TTile>& tiles, int
       tile.imgmini = LoadMediaImage(dir + "Mini" + name);
     }
     tiles.push_back(std::move(tile));
-    y += kPaletteSlot;
-    if (tiles.size() % static_cast<size_t>(g_TilesPerPage) == 0) y = kPaletteSlot;
   }
 }

@@ -1,10 +1,8 @@
 #pragma once
 // Tile sets: the track tiles laid on the grid (with their terrain patterns
 // and minimap pictures) and the object tiles of the pads, read once from
-// "Media/Tiles/Track/" and "Media/Tiles/Objects/", and the editor's palette
-// page and selection. A tile's index is its place in the folder listing,
+// "Media/Tiles/Track/" and "Media/Tiles/Objects/". A tile's index is its place in the folder listing,
 // which sorts digit runs as numbers; track files store these indices.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,22 +18,16 @@ public:
   plat::ImagePtr img;         // drawn on the track and in the palette
   plat::ImagePtr imgmini;     // minimap picture (track tiles; may be null)
   TerrainPatternPtr imgpat;   // terrain pattern (track tiles; may be null)
-  int setPosX = 0;            // palette slot, screen pixels
-  int setPosY = 0;
 
   // Grid cells the picture covers each way: its size over 256, at least 1.
   int CellsWide() const;
   int CellsHigh() const;
 };
 
-// Palette slot edge in pixels.
-inline constexpr int kPaletteSlot = 64;
-
 class TTileSet {
 public:
   std::vector<TTile> tracktile_array;
   std::vector<TTile> objecttile_array;
-  int page = 0;
 
   // Logs "CreateTileSet" and loads both palettes.
   static std::shared_ptr<TTileSet> Create();
@@ -54,32 +46,8 @@ public:
     return layer == 2 ? &tracktile_array : layer == 3 ? &objecttile_array : nullptr;
   }
 
-  // The editor's palette input for one update, read from the mouse.
-  void Update(int layer);
-  // The same with the mouse given; hit(button) returns and consumes the
-  // pending clicks of a button (1 left, 2 right), and is asked only when the
-  // mouse is over the palette column, so clicks elsewhere stay pending.
-  void HandlePaletteMouse(int layer, int mousex, int mousey, const std::function<int(int)>& hit);
-
-  // The editor's help for the layer (its title, "Escape: Options" and the
-  // mouse keys) and, while the mouse is over the palette column on the
-  // track or objects layer, the palette page with the selected tile framed
-  // red and the tile under the mouse yellow.
-  void DrawTileSetPanel(int layer) const;
-
 private:
   static const TTile* At(const std::vector<TTile>& tiles, int index) {
     return index >= 0 && static_cast<size_t>(index) < tiles.size() ? &tiles[static_cast<size_t>(index)] : nullptr;
   }
 };
-
-// Palette slots per page: screen height / 64 - 1 (8 at 600 pixels).
-extern int g_TilesPerPage;
-// The palette entry chosen in the editor.
-extern int g_SelectedTile;
-
-// Slots per page for a screen height; at least 1, so pages always exist.
-int TilesPerPageFor(int screenHeight);
-// Pages of a palette: count / g_TilesPerPage + 1, so a palette that fills its
-// pages exactly ends with an empty page.
-int PalettePages(int count);

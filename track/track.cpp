@@ -18,7 +18,6 @@ void TTrack::EraseTrack() {
   for (auto& line : l_waypoints) line.clear();
   l_pitwaypoints.clear();
   l_wallpoints.clear();
-  currentracingline = 0;
 }
 
 void TTrack::SetTrackColour(int colour) {

@@ -2,7 +2,8 @@
 // The track: a 30 x 24 grid of tiles on two levels (level 1 is the one that
 // is drawn and raced on), placed objects, checkpoint lines, ten racing lines,
 // the pit-lane line and the walls, plus the session state of the race or
-// editor that runs on it. g_CurrentTrack is the one track of the game.
+// editor that runs on it. g_CurrentTrack is the one track of the game. The
+// editor's operations are trackbuild/track_edit.h, its own state ui/.
 #include <array>
 #include <functional>
 #include <memory>
@@ -31,7 +32,6 @@ public:
   float scale = 1.0f;
   float mastertilesize = 256.0f;
   float tilesize = 256.0f;
-  int obgrid = 32;
   int trackw = kTrackW;
   int trackh = kTrackH;
   int actualtrackw = 0;
@@ -41,15 +41,12 @@ public:
   int i_Colour = 1;
   std::string s_Colour = "$FFFF0000";
   std::shared_ptr<TTileSet> tileset;
-  int editlevel = 2;
   std::array<TTrackLevel, kTrackLevels> tile_level{};  // [level][x][y]
   std::vector<TTileDataPtr> l_objects;
   std::vector<TWayLinePtr> l_waylines;
   std::array<TWayPointList, kRacingLines> l_waypoints;
   TWayPointList l_pitwaypoints;
   TWayPointList l_wallpoints;
-  int currentracingline = 0;
-  int currentrot = 0;
   // Buckets of the walls and racing lines (track/track_grid.h); code that
   // moves their points in place clears them.
   mutable TWallGrid wallgrid;
@@ -66,9 +63,7 @@ public:
   bool LoadTrack(std::string_view trackname, int startmusic);
   // Writes g_SaveDir + "Tracks/<name>.trk". 0 when refused (unsafe name,
   // starting grid not complete) or not written, 1 when written. Each notice
-  // (a text key) is shown with a message box.
-  int SaveTrack(std::string_view trackname);
-  // The same with the notices given to `notice` instead.
+  // (a text key) goes to `notice`.
   int SaveTrack(std::string_view trackname, const std::function<void(const std::string&)>& notice);
 
   // Colour number 1..8 with its code; above 8 becomes 1, others keep the code.
@@ -94,45 +89,6 @@ public:
   TWayPointPtr NearestOnRacingLine(int line, int x, int y) const;
   // The wall buckets, brought up to date with l_wallpoints.
   const TWallGrid& WallGrid() const;
-
-  // The editor's operations (track/track_edit_*.cpp). They act at the
-  // mouse's world point (track/editor_pointer.h) and never write a cell
-  // outside the grid.
-  // Lays g_SelectedTile with currentrot at the cell under the mouse, first
-  // removing every tile it would overlap; with Ctrl held deletes instead. A
-  // tile outside the palette, or one that would reach past the grid, is not
-  // laid.
-  void PlaceTile();
-  // Empties the tile at a cell: a click anywhere on a multi-cell tile
-  // removes all of it. Cells outside the grid are left alone.
-  void DeleteTile(int x, int y);
-  // Appends the mouse's point to the list (id = length + 1, or 0 with Shift:
-  // a new wall); with Ctrl moves the list's nearest point there instead.
-  // snap not 0 cuts the point to the 32 grid.
-  void PlaceWayPoint(TWayPointList& list, int snap);
-  // Removes the list's last point, if any.
-  static void DeleteWayPoint(TWayPointList& list);
-  // Checkpoint lines take two clicks: the first end, then the second; with
-  // Ctrl held the nearest end moves to the mouse.
-  void PlaceWayline();
-  // Removes the last checkpoint line, if any.
-  void DeleteWayline();
-  // The end of a checkpoint line nearest to (x, y) (plus |camera| when
-  // addcamera is not 0) into outx, outy; unchanged with no lines. An unset
-  // second end counts as (-1, -1).
-  void GetNearestWayLineXY(int x, int y, int& outx, int& outy, int addcamera) const;
-  // Moves that nearest end, of every line sharing its id, to the mouse point
-  // (x, y) plus |camera|.
-  void MoveNearestWayLineXY(int x, int y);
-  // A pad of the selected object tile at the mouse, snapped to obgrid, turned
-  // by currentrot; with Shift it goes to the front of the list (drawn
-  // beneath the others). Nothing for a tile outside the object palette.
-  void PlaceObject();
-  // The position (from 1) in the object list of the object nearest to the
-  // world point (x, y), the first of equals; -1 with no objects.
-  int GetClosestOb(int x, int y) const;
-  // Removes the object at that position (from 1), if there is one.
-  void RemoveObject(int position);
 
   // Per-update work of the session: the zoom and camera while racing or
   // paused (the editor's states are handled by the editor).
@@ -166,10 +122,6 @@ public:
   // Background net, walls, tiles and objects, blended t of the way from the
   // previous camera to the current one.
   void Draw(float t);
-  // While editing, drawn by Draw over the track with the frame's camera:
-  // the lines of the layer being edited, the cell grid, the help and
-  // palette, and the preview of what a click would lay.
-  void DrawEditorOverlays(float cx, float cy) const;
   // One of Draw's layers on its own, as Draw draws it (the frame benchmark
   // times them apart).
   enum class TrackLayer { kNet, kWalls, kTiles, kObjects };

@@ -4,10 +4,8 @@
 #include "common/draw.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
-#include "platform/input.h"
 #include "track/background_net.h"
 #include "track/camera.h"
-#include "track/editor_pointer.h"
 #include "track/glow_line.h"
 #include "track/screen_cull.h"
 #include "track/track.h"
@@ -22,16 +20,6 @@ constexpr float kCullMargin = 512;
 
 // The tile of the pit lane: green in races, grey where pit lanes count as road.
 constexpr int kPitLaneTile = 17;
-
-constexpr int kEditingMode = 1;
-constexpr int kObjectLayer = 3;
-
-// While editing pads, Ctrl marks the one a click would delete (from 1); -1 none.
-int HighlightedObject(const TTrack& track) {
-  if (track.mode != kEditingMode || track.editing != 1 || track.editlevel != kObjectLayer) return -1;
-  const EditorPointer p = EditorPointer::Read();
-  return p.ctrl ? track.GetClosestOb(p.wx, p.wy) : -1;
-}
 
 bool NearScreen(float x, float y) {
   const float w = static_cast<float>(plat::GraphicsWidth());
@@ -99,14 +87,12 @@ void DrawTiles(const TTrack& track, float cx, float cy) {
   plat::SetRotation(0);
 }
 
-void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
+void DrawObjects(const TTrack& track, float cx, float cy) {
   if (!track.tileset) return;
   const auto& palette = track.tileset->objecttile_array;
   const float s = track.scale;
-  int count = 0;
   for (const TTileDataPtr& ob : track.l_objects) {
     if (ob->id < 0) continue;
-    ++count;
     if (ob->id >= static_cast<int>(palette.size()) || !palette[ob->id].img) continue;
     const float x = ob->parentx * s + cx;
     const float y = ob->parenty * s + cy;
@@ -115,19 +101,11 @@ void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
     const float hx = plat::ImageHandleX(img), hy = plat::ImageHandleY(img);
     plat::MidHandleImage(img);
     plat::SetRotation(static_cast<float>(ob->rotation));
-    count == highlighted ? plat::SetColor(255, 90, 90) : plat::SetColor(255, 255, 255);
+    plat::SetColor(255, 255, 255);
     // A spent pad shows at half strength until it recovers.
     plat::SetAlpha(g_GameClock < ob->life ? 0.5f : 1.0f);
     plat::DrawImage(img, x, y);
     plat::SetImageHandle(img, hx, hy);
-    if (count == highlighted) {
-      // The pad that Ctrl + click would delete, tied to the mouse.
-      SetDrawState(255, 0, 0, 1, plat::kLightBlend);
-      plat::SetScale(1, 1);
-      plat::DrawLine(x, y, static_cast<float>(plat::MouseX()), static_cast<float>(plat::MouseY()));
-      SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-      plat::SetScale(s, s);
-    }
   }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
 }
@@ -137,10 +115,6 @@ void DrawObjects(const TTrack& track, float cx, float cy, int highlighted) {
 void TTrack::Draw(float t) {
   for (const TrackLayer layer : {TrackLayer::kNet, TrackLayer::kWalls, TrackLayer::kTiles, TrackLayer::kObjects}) {
     DrawLayer(layer, t);
-  }
-  // A fresh track's mode is 1 too; the overlays belong to the editor's session.
-  if (mode == kEditingMode && editing == 1) {
-    DrawEditorOverlays((1 - t) * g_PrevCameraX + t * g_CameraX, (1 - t) * g_PrevCameraY + t * g_CameraY);
   }
 }
 
@@ -163,7 +137,7 @@ void TTrack::DrawLayer(TrackLayer layer, float t) const {
       break;
     case TrackLayer::kObjects:
       plat::SetScale(scale, scale);
-      DrawObjects(*this, cx, cy, HighlightedObject(*this));
+      DrawObjects(*this, cx, cy);
       break;
   }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);

@@ -1,5 +1,6 @@
 #include "track/track_name.h"
 
+#include "platform/carried.h"
 #include "platform/files.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -25,4 +26,16 @@ bool DeleteTrack(std::string_view name) {
     return false;
   }
   return plat::DeleteFile(SavedTrackPath(name));
+}
+
+bool IsStockTrackName(std::string_view name) {
+  return IsSafeTrackName(name) && plat::CarriedFile(CarriedTrackName(name)).has_value();
+}
+
+std::optional<std::string> ListedTrackName(std::string_view file) {
+  constexpr std::string_view kExtension = ".trk";
+  if (file.size() <= kExtension.size() || !file.ends_with(kExtension)) return std::nullopt;
+  std::string name(file.substr(0, file.size() - kExtension.size()));
+  if (name == kTestDriveTrack) return std::nullopt;
+  return name;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/editor_screen.h"
+#include "ui/editor_test_drive.h"
 #include "ui/editor_tools.h"
 
 namespace {
@@ -44,6 +45,10 @@ bool OnEditorSelect(std::string_view path, int& result) {
     DeriveEditorLines();
   } else if (path == "pan_editortools/btn_check") {
     CheckEditedTrack();
+  } else if (path == "pan_editortools/btn_testdrive") {
+    TestDrive();
+  } else if (path == "pan_editorhelp/btn_help") {
+    ShowEditorHelp();
   } else if (path == "pan_editortools/btn_undo") {
     UndoEdit();
   } else if (path == "pan_editortools/btn_redo") {

@@ -39,8 +39,3 @@ bool EditHistory::Redo(TTrack& track) {
   Restore(done_.back(), track);
   return true;
 }
-
-EditHistory& TheEditHistory() {
-  static EditHistory history;
-  return history;
-}

@@ -1,7 +1,8 @@
 #pragma once
-// Undo and redo of the editor: the last kMaxUndoSteps edits since the track
-// was loaded or created. A step is the whole track as its file would hold
-// it, so undoing back to the loaded track saves the very same file.
+// Undo and redo of the editor: the last kMaxUndoSteps edits since the
+// editor opened, loading a track and starting a new one among them. A step
+// is the whole track as its file would hold it, so undoing back to a loaded
+// track saves the very same file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,3 @@ private:
   std::vector<std::vector<uint8_t>> done_;  // oldest first; the last is the track now
   std::vector<std::vector<uint8_t>> undone_;
 };
-
-// The editor's history (one editor, one track).
-EditHistory& TheEditHistory();

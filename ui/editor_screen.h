@@ -14,16 +14,24 @@ void LoadSelectedTrack();
 // Asks first; deletes only files in the save folder's "Tracks".
 void DeleteSelectedTrack();
 // The name rules: an empty name becomes "Track_0", a typed ".trk" is
-// dropped (once). A name that could leave the "Tracks" folder is refused
-// with a notice. True when the file was written.
+// dropped (once). Refused with a notice: a name that could leave the
+// "Tracks" folder, a stock track's name (another is put into the field) and
+// a track without its starting grid. A track that cannot be raced yet is
+// saved only when the player says so, another track's file is replaced
+// only when the player says so. True when the file was written.
 bool SaveEditedTrack();
 // The name SaveEditedTrack saves under for a typed name.
 std::string EditorSaveName(std::string typed);
+// A name to offer instead of a taken one: "<taken> 2", "<taken> 3" ... that
+// is neither a stock track nor saved; "Track_0" when none is free.
+std::string FreeTrackName(const std::string& taken);
+// New Track and Load ask first when there are unsaved changes; the history
+// goes on through them, so undo brings the track before back.
 void NewEditorTrack();
 void StepTrackColour();
 // Layers 2..7: track tiles, objects, checkpoints, racing line, pit lane, walls.
 void ChooseEditorLayer(int layer);
 // Back from the menu to editing.
 void ContinueEditing();
-// Asks; on yes ends the editor and returns 1 (the editor's loop ends).
+// Asks (saying so when changes are unsaved); on yes ends the editor and returns 1 (the editor's loop ends).
 int QuitEditor();

@@ -3,7 +3,8 @@
 #include "gui/text_lookup.h"
 #include "shell/message_box.h"
 #include "track/track.h"
-#include "ui/editor_history.h"
+#include "ui/editor_state.h"
+#include "view/editor_help.h"
 
 namespace {
 
@@ -69,6 +70,23 @@ std::string RouteFaultText(const trackbuild::RouteFault& fault) {
   return ReplaceAll(gui::LookupText(key), "$cell", std::to_string(fault.column) + "," + std::to_string(fault.row));
 }
 
+std::string PitLaneNote(const TTrack& track) {
+  return track.l_pitwaypoints.empty() ? gui::LookupText("CMESSAGE_EDITORWARNING_PITLANE") : std::string();
+}
+
+std::string RaceFaultReport(const TTrack& track) {
+  const auto findings = trackbuild::CheckTrack(track);
+  if (findings.empty()) return {};
+  const std::string pit = PitLaneNote(track);
+  return CheckReport(findings) + (pit.empty() ? "" : "\n" + pit);
+}
+
+std::string EditorHelpText(int layer) {
+  std::string text = gui::LookupText(std::string(EditorLayerTitleKey(layer)));
+  for (const std::string_view line : EditorHelpLines(layer)) text += "\n" + std::string(line);
+  return text;
+}
+
 void DeriveEditorLines() {
   TTrack* track = g_CurrentTrack.get();
   if (!track) return;
@@ -78,19 +96,24 @@ void DeriveEditorLines() {
     MessageBox("CMESSAGE_EDITORREPORT", 0, RouteFaultText(*fault));
     return;
   }
-  TheEditHistory().Record(*track);
-  MessageBox("CMESSAGE_EDITORREPORT", 0, gui::LookupText("DERIVE_DONE"));
+  TheEditor().history.Record(*track);
+  const std::string pit = PitLaneNote(*track);
+  MessageBox("CMESSAGE_EDITORREPORT", 0, gui::LookupText("DERIVE_DONE") + (pit.empty() ? "" : "\n" + pit));
 }
 
 void CheckEditedTrack() {
   if (!g_CurrentTrack) return;
-  MessageBox("CMESSAGE_EDITORREPORT", 0, CheckReport(trackbuild::CheckTrack(*g_CurrentTrack)));
+  const std::string pit = PitLaneNote(*g_CurrentTrack);
+  MessageBox("CMESSAGE_EDITORREPORT", 0,
+             CheckReport(trackbuild::CheckTrack(*g_CurrentTrack)) + (pit.empty() ? "" : "\n" + pit));
 }
 
+void ShowEditorHelp() { MessageBox("CMESSAGE_EDITORREPORT", 0, EditorHelpText(TheEditor().view.layer)); }
+
 void UndoEdit() {
-  if (g_CurrentTrack) TheEditHistory().Undo(*g_CurrentTrack);
+  if (g_CurrentTrack) TheEditor().history.Undo(*g_CurrentTrack);
 }
 
 void RedoEdit() {
-  if (g_CurrentTrack) TheEditHistory().Redo(*g_CurrentTrack);
+  if (g_CurrentTrack) TheEditor().history.Redo(*g_CurrentTrack);
 }

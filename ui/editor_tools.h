@@ -12,6 +12,8 @@
 void DeriveEditorLines();
 // Checks the track and shows the findings in a message box.
 void CheckEditedTrack();
+// The keys and mouse actions of the layer being edited, in a message box.
+void ShowEditorHelp();
 void UndoEdit();
 void RedoEdit();
 
@@ -20,3 +22,11 @@ void RedoEdit();
 // made.
 std::string CheckReport(const std::vector<trackbuild::Finding>& findings);
 std::string RouteFaultText(const trackbuild::RouteFault& fault);
+// The one word on a missing pit lane, said alike by Derive, Check and Save;
+// empty when the track has a pit-lane line.
+std::string PitLaneNote(const TTrack& track);
+// What keeps the track from being raced as the check finds it, with the
+// pit-lane note; empty when the check passes.
+std::string RaceFaultReport(const TTrack& track);
+// The Help box's text: the layer's title and every key and mouse action on it.
+std::string EditorHelpText(int layer);

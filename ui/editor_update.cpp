@@ -4,10 +4,11 @@
 #include "platform/input.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
-#include "track/editor_pointer.h"
 #include "track/track.h"
-#include "ui/editor_history.h"
+#include "trackbuild/track_edit.h"
+#include "ui/editor_pointer.h"
 #include "ui/editor_screen.h"
+#include "ui/editor_state.h"
 
 namespace {
 
@@ -23,69 +24,83 @@ bool MenuKeyHit() {
   return control || escape;
 }
 
-void UndoKeys(TTrack& track) {
+void UndoKeys(TTrack& track, EditHistory& history) {
   const bool z = plat::KeyHit('Z') > 0;
   const bool y = plat::KeyHit('Y') > 0;
   if (!plat::KeyDown(kVkControl)) return;
-  if (z) TheEditHistory().Undo(track);
-  if (y) TheEditHistory().Redo(track);
+  if (z) history.Undo(track);
+  if (y) history.Redo(track);
 }
 
-void TurnTile(TTrack& track) {
-  track.currentrot += 90;
-  if (track.currentrot > 270) track.currentrot = 0;
+// Keys 0 to 9 choose the racing line being edited.
+void RacingLineKeys(EditorView& view) {
+  for (int line = 0; line < kRacingLines; ++line) {
+    if (plat::KeyHit('0' + line) > 0) view.racingline = line;
+  }
 }
 
-void TurnObject(TTrack& track, bool left) {
-  track.currentrot += left ? -15 : 15;
-  if (track.currentrot > 360) track.currentrot = 0;
-  if (track.currentrot < 0) track.currentrot = 360;
+// A point of a line layer: on the walls cut to the snap grid; with Ctrl the
+// list's nearest point (to the mouse itself) moves there instead.
+void EditPoints(TWayPointList& list, const EditorPointer& p, bool snap) {
+  const int x = snap ? trackedit::SnapDown(p.wx, trackedit::kWallSnap) : p.wx;
+  const int y = snap ? trackedit::SnapDown(p.wy, trackedit::kWallSnap) : p.wy;
+  if (p.ctrl) {
+    trackedit::MoveNearestWayPoint(list, p.wx, p.wy, x, y);
+  } else {
+    // Shift starts a new wall.
+    trackedit::AddWayPoint(list, x, y, p.shift);
+  }
 }
 
 // The mouse and keys on the layer being edited; true when any was used.
-bool EditLayer(TTrack& track) {
+bool EditLayer(TTrack& track, EditorView& view) {
   const bool left = plat::MouseHit(1) > 0;
   const bool right = plat::MouseHit(2) > 0;
   const bool del = plat::KeyHit(kVkDelete) > 0;
   if (!left && !right && !del) return false;
   const EditorPointer p = EditorPointer::Read();
   TWayPointList* points = nullptr;
-  int snap = 0;
-  switch (track.editlevel) {
-    case kTrackLayer:
-      if (left) track.PlaceTile();
-      if (right) TurnTile(track);
+  bool snap = false;
+  switch (view.layer) {
+    case kTrackLayer: {
+      const trackedit::Cell cell = trackedit::CellAt(track, p.wx, p.wy);
+      if (left && p.ctrl) trackedit::DeleteTile(track, cell);
+      if (left && !p.ctrl) trackedit::PlaceTile(track, cell, view.palette.selected, view.tilerot);
+      if (right) view.tilerot = trackedit::TurnTile(view.tilerot);
       return true;
+    }
     case kObjectLayer:
-      if (left) p.ctrl ? track.RemoveObject(track.GetClosestOb(p.wx, p.wy)) : track.PlaceObject();
-      if (right) TurnObject(track, p.shift);
+      if (left && p.ctrl) trackedit::RemoveObject(track, trackedit::GetClosestOb(track, p.wx, p.wy));
+      if (left && !p.ctrl) trackedit::PlaceObject(track, p.wx, p.wy, view.palette.selected, view.padrot, p.shift);
+      if (right) view.padrot = trackedit::TurnPad(view.padrot, p.shift);
       if (del && p.ctrl) track.l_objects.clear();
       return true;
     case kCheckpointLayer:
-      if (left) track.PlaceWayline();
-      if (right) track.DeleteWayline();
+      if (left) p.ctrl ? trackedit::MoveNearestWayLineEnd(track, p.wx, p.wy) : trackedit::PlaceWayline(track, p.wx, p.wy);
+      if (right) trackedit::DeleteWayline(track);
       if (del) track.l_waylines.clear();
       return true;
     case kRacingLayer:
-      if (track.currentracingline >= 0 && track.currentracingline < kRacingLines) {
-        points = &track.l_waypoints[static_cast<size_t>(track.currentracingline)];
+      if (view.racingline >= 0 && view.racingline < kRacingLines) {
+        points = &track.l_waypoints[static_cast<size_t>(view.racingline)];
       }
       break;
     case kPitLayer: points = &track.l_pitwaypoints; break;
     case kWallLayer:
       points = &track.l_wallpoints;
-      snap = 1;
+      snap = true;
       break;
     default: return false;
   }
   if (!points) return false;
-  if (left) track.PlaceWayPoint(*points, snap);
-  if (right) TTrack::DeleteWayPoint(*points);
+  if (left) EditPoints(*points, p, snap);
+  if (right) trackedit::DeleteWayPoint(*points);
   if (del) points->clear();
   return true;
 }
 
-void UpdateEditing(TTrack& track) {
+void UpdateEditing(TTrack& track, EditorState& editor) {
+  EditorView& view = editor.view;
   track.UpdateTrackScale();
   if (MenuKeyHit()) {
     track.mode = kEditorMenu;
@@ -94,21 +109,25 @@ void UpdateEditing(TTrack& track) {
     OpenEditorMenu();
     return;
   }
-  UndoKeys(track);
-  if (track.tileset) track.tileset->Update(track.editlevel);
+  UndoKeys(track, editor.history);
+  RacingLineKeys(view);
+  if (track.tileset) {
+    HandlePaletteMouse(view.palette, *track.tileset, view.layer, plat::MouseX(), plat::MouseY(), g_ScreenW, g_ScreenH,
+                       [](int button) { return plat::MouseHit(button); });
+  }
   // The history looks at the whole track, so only after updates with input.
-  if (plat::MouseX() < g_ScreenW - kPaletteSlot || track.editlevel >= kCheckpointLayer) {
-    if (EditLayer(track)) TheEditHistory().Record(track);
+  if (plat::MouseX() < g_ScreenW - kPaletteSlot || view.layer >= kCheckpointLayer) {
+    if (EditLayer(track, view)) editor.history.Record(track);
   } else {
     plat::FlushMouse();
   }
 }
 
-void UpdateMenu(TTrack& track) {
+void UpdateMenu(TTrack& track, EditorState& editor) {
   track.UpdateTrackScale();
   // While the name is typed, its keys are the text field's.
   if (gui::Editing(gui::FindGadget("pan_editorsavetrack/txt_name"))) return;
-  UndoKeys(track);
+  UndoKeys(track, editor.history);
   if (MenuKeyHit()) {
     track.mode = kEditing;
     plat::ShowPointer();
@@ -122,8 +141,21 @@ void EditorUpdate() {
   TTrack* track = g_CurrentTrack.get();
   if (!track) return;
   if (track->mode == kEditing) {
-    UpdateEditing(*track);
+    UpdateEditing(*track, TheEditor());
   } else if (track->mode == kEditorMenu) {
-    UpdateMenu(*track);
+    UpdateMenu(*track, TheEditor());
   }
+}
+
+void DrawEditor(float cx, float cy) {
+  const TTrack* track = g_CurrentTrack.get();
+  if (!track || track->mode != kEditing || track->editing != 1) return;
+  EditorView view = TheEditor().view;
+  const EditorPointer p = EditorPointer::Read();
+  view.mousex = p.mousex;
+  view.mousey = p.mousey;
+  view.wx = p.wx;
+  view.wy = p.wy;
+  view.ctrl = p.ctrl;
+  DrawEditorOverlays(*track, view, cx, cy);
 }

@@ -4,9 +4,24 @@
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
+#include "ui/editor_state.h"
 #include "ui/leaderboard_screen.h"
 #include "ui/options_screen.h"
 #include "ui/replay_viewer.h"
+
+namespace {
+
+// Leaves the race. A test drive from the editor keeps no lap record, so
+// nobody is asked for a holder's name.
+void QuitRace(TTrack& track) {
+  if (TheEditor().testdriving) {
+    track.Quit([] { return std::optional<std::string>(); }, [](const std::string& key) { MessageBox(key, 0); });
+  } else {
+    track.Quit();
+  }
+}
+
+}  // namespace
 
 bool OnRaceScreenSelect(std::string_view path, int& result) {
   TTrack* track = g_CurrentTrack.get();
@@ -21,12 +36,13 @@ bool OnRaceScreenSelect(std::string_view path, int& result) {
     if (MessageBox("CMESSAGE_QUITRACE", 1) == 1) {
       // No eliminator or survival verdict for a race given up.
       g_RaceType = 0;
-      track->Quit();
+      QuitRace(*track);
       result = 1;
       gui::SwitchScreen("screen_start");
     }
-  } else if (path == "pan_raceinfo/btn_continue") {
-    track->Quit();
+  } else if (path == "pan_raceinfo/btn_continue" || (path == "pan_raceinfo/btn_leaderboards" && TheEditor().testdriving)) {
+    // A test drive's times are not the track's: they go to no leaderboard.
+    QuitRace(*track);
     result = 1;
   } else if (path == "pan_raceinfo/btn_leaderboards") {
     track->Quit();

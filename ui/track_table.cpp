@@ -8,11 +8,10 @@
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
+#include "track/track_name.h"
 #include "ui/ship_table.h"
 
 namespace {
-
-constexpr std::string_view kTrackExtension = ".trk";
 
 gui::Gadget* Table() { return gui::FindGadget("pan_choosetrack/tbl_tracks"); }
 
@@ -40,9 +39,8 @@ void SetUpTrackTable(const std::vector<std::string>& tournamentTracks) {
     if (!Listed(table, name)) gui::AddRow(table, {name});
   }
   for (const std::string& file : plat::ListDir(g_SaveDir + "Tracks")) {
-    if (file.size() > kTrackExtension.size() && file.ends_with(kTrackExtension)) {
-      gui::AddRow(table, {file.substr(0, file.size() - kTrackExtension.size())});
-    }
+    // A saved track under a stock track's name is already listed: the stock one is raced.
+    if (const auto name = ListedTrackName(file); name && !Listed(table, *name)) gui::AddRow(table, {*name});
   }
   gui::SelectRow(table, 0);
   LoadChosenTrack();

@@ -1,14 +1,14 @@
-// What the editor draws over the track while editing: the lines of the
-// layer being edited, the cell grid, the help and palette, and a preview of
-// the tile or pad under the mouse.
+#include "view/editor_overlays.h"
+
 #include <string>
 
 #include "common/draw.h"
+#include "gui/text_lookup.h"
 #include "platform/graphics.h"
 #include "race/car.h"
 #include "shell/globals.h"
-#include "track/editor_pointer.h"
-#include "track/track.h"
+#include "trackbuild/track_edit.h"
+#include "view/editor_help.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void Marker(float x, float y, int id) {
   DrawTextAligned(std::to_string(id), x + 4, y - 2, 0, 0, 1, 1);
 }
 
-void DrawCheckpoints(const TTrack& track, float cx, float cy, const EditorPointer& p) {
+void DrawCheckpoints(const TTrack& track, float cx, float cy, const EditorView& v) {
   for (const auto& line : track.l_waylines) {
     plat::SetColor(255, 0, 255);
     const float x1 = line->x1 + cx, y1 = line->y1 + cy;
@@ -30,16 +30,15 @@ void DrawCheckpoints(const TTrack& track, float cx, float cy, const EditorPointe
       plat::DrawLine(x1, y1, x2, y2);
     }
   }
-  if (p.ctrl && !track.l_waylines.empty()) {
-    int x = 0, y = 0;
-    track.GetNearestWayLineXY(p.mousex, p.mousey, x, y, 1);
+  if (!v.ctrl) return;
+  if (const auto end = trackedit::NearestWayLineEnd(track, v.wx, v.wy)) {
     plat::SetColor(0, 255, 255);
-    plat::DrawLine(x + cx, y + cy, static_cast<float>(p.mousex), static_cast<float>(p.mousey));
+    plat::DrawLine(end->x + cx, end->y + cy, static_cast<float>(v.mousex), static_cast<float>(v.mousey));
   }
 }
 
-void DrawPoints(const TWayPointList& list, int r, int g, int b, float cx, float cy,
-                bool nearestLine, const EditorPointer& p) {
+void DrawPoints(const TWayPointList& list, int r, int g, int b, float cx, float cy, bool nearestLine,
+                const EditorView& v) {
   const TCarPtr human = g_Race.HumanShip();
   const int target = human && human->nextwp ? human->nextwp->id : -1;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -49,12 +48,23 @@ void DrawPoints(const TWayPointList& list, int r, int g, int b, float cx, float 
     Marker(x, y, point.id);
     if (point.id > 1 && i > 0) plat::DrawLine(list[i - 1]->x + cx, list[i - 1]->y + cy, x, y);
   }
-  if (nearestLine && p.ctrl) {
-    if (const TWayPointPtr nearest = TTrack::GetNearestWaypoint(p.mousex, p.mousey, list, 1)) {
+  if (nearestLine && v.ctrl) {
+    if (const TWayPointPtr nearest = TTrack::GetNearestWaypoint(v.wx, v.wy, list, 0)) {
       plat::SetColor(0, 255, 255);
-      plat::DrawLine(nearest->x + cx, nearest->y + cy, static_cast<float>(p.mousex), static_cast<float>(p.mousey));
+      plat::DrawLine(nearest->x + cx, nearest->y + cy, static_cast<float>(v.mousex), static_cast<float>(v.mousey));
     }
   }
+}
+
+// With Ctrl on the objects layer, the pad a click would delete, tied to the mouse.
+void DrawDoomedPad(const TTrack& track, float cx, float cy, const EditorView& v) {
+  if (!v.ctrl) return;
+  const int position = trackedit::GetClosestOb(track, v.wx, v.wy);
+  if (position < 1) return;
+  const TTileData& ob = *track.l_objects[static_cast<size_t>(position - 1)];
+  SetDrawState(255, 0, 0, 1, plat::kLightBlend);
+  plat::DrawLine(ob.parentx + cx, ob.parenty + cy, static_cast<float>(v.mousex), static_cast<float>(v.mousey));
+  plat::DrawRect(ob.parentx + cx - 3, ob.parenty + cy - 3, 6, 6);
 }
 
 void DrawCellGrid(const TTrack& track, float cx, float cy) {
@@ -78,13 +88,19 @@ void DrawCentred(plat::Image& img, float x, float y, int rotation) {
   plat::SetRotation(0);
 }
 
-void DrawCursorPreview(const TTrack& track, float cx, float cy, const EditorPointer& p) {
-  if (!track.tileset || p.ctrl || p.mousex >= g_ScreenW - kPaletteSlot) return;
-  const int gx = SnapDown(p.wx, kEditorSnap), gy = SnapDown(p.wy, kEditorSnap);
+bool OverPalette(const EditorView& v) { return v.mousex >= g_ScreenW - kPaletteSlot; }
+// The palette shows on the tile and pad layers while the mouse is over its column.
+bool PaletteShown(const EditorView& v) {
+  return OverPalette(v) && (v.layer == kTrackLayer || v.layer == kObjectLayer);
+}
+
+void DrawCursorPreview(const TTrack& track, float cx, float cy, const EditorView& v) {
+  if (!track.tileset || v.ctrl || OverPalette(v)) return;
+  const int gx = trackedit::SnapDown(v.wx, trackedit::kWallSnap), gy = trackedit::SnapDown(v.wy, trackedit::kWallSnap);
   const int cellx = static_cast<int>(gx / 256.0f), celly = static_cast<int>(gy / 256.0f);
-  const float mx = static_cast<float>(p.mousex), my = static_cast<float>(p.mousey);
-  if (track.editlevel == kTrackLayer) {
-    const TTile* tile = track.tileset->TrackTile(g_SelectedTile);
+  const float mx = static_cast<float>(v.mousex), my = static_cast<float>(v.mousey);
+  if (v.layer == kTrackLayer) {
+    const TTile* tile = track.tileset->TrackTile(v.palette.selected);
     if (!tile || !tile->img) return;
     const float w = static_cast<float>(plat::ImageWidth(*tile->img));
     const float h = static_cast<float>(plat::ImageHeight(*tile->img));
@@ -92,35 +108,85 @@ void DrawCursorPreview(const TTrack& track, float cx, float cy, const EditorPoin
     plat::DrawRect(cellx * track.tilesize + cx, celly * track.tilesize + cy, w, h);
     plat::DrawRect(mx - w / 2 - 1, my - h / 2 - 1, w + 2, h + 2);
     SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-    DrawCentred(*tile->img, mx, my, track.currentrot);
-  } else if (track.editlevel == kObjectLayer) {
-    const TTile* tile = track.tileset->ObjectTile(g_SelectedTile);
+    DrawCentred(*tile->img, mx, my, v.tilerot);
+  } else if (v.layer == kObjectLayer) {
+    const TTile* tile = track.tileset->ObjectTile(v.palette.selected);
     if (!tile || !tile->img) return;
     SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-    DrawCentred(*tile->img, gx + cx, gy + cy, track.currentrot);
+    DrawCentred(*tile->img, gx + cx, gy + cy, v.padrot);
+  }
+}
+
+// Text on a dark band, so it reads over the track's glow.
+void Label(const std::string& text, float x, float y, int horizontal) {
+  const float w = static_cast<float>(plat::TextWidth(text)) + 8;
+  const float left = horizontal == 2 ? x - w + 4 : horizontal == 1 ? x - w / 2 : x - 4;
+  SetDrawState(0, 0, 0, 0.6f, plat::kAlphaBlend);
+  plat::DrawRect(left, y - 2, w, 22);
+  SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
+  DrawTextAligned(text, x, y, horizontal, 0, 1, 1);
+}
+
+// The layer's title (left of the palette column, so it is never cut), the
+// hint at the foot, and what lies under the mouse: the cell as column,row
+// (as the check's findings name cells) or the palette entry's name.
+void DrawTexts(const TTrack& track, const EditorView& v) {
+  const float w = static_cast<float>(g_ScreenW);
+  const float h = static_cast<float>(g_ScreenH);
+  Label(gui::LookupText(std::string(EditorLayerTitleKey(v.layer))), w - kPaletteSlot - 10, 10, 2);
+  Label("Escape: Options", 10, h - 130, 0);
+  float y = h - 110;
+  for (const std::string_view line : EditorHintLines(v.layer)) {
+    Label(std::string(line), 10, y, 0);
+    y += 20;
+  }
+  const std::string hover = HoverText(track, v);
+  if (hover.empty()) return;
+  if (PaletteShown(v)) {
+    // Beside the slot under the mouse.
+    const float slotTop = static_cast<float>((v.mousey / kPaletteSlot) * kPaletteSlot);
+    Label(hover, w - kPaletteSlot - 10, slotTop + 22, 2);
+  } else {
+    Label(hover, w / 2, 10, 1);
   }
 }
 
 }  // namespace
 
-void TTrack::DrawEditorOverlays(float cx, float cy) const {
-  const EditorPointer p = EditorPointer::Read();
+std::string HoverText(const TTrack& track, const EditorView& v) {
+  if (PaletteShown(v)) {
+    if (!track.tileset) return {};
+    const auto entry = PaletteEntryAt(*track.tileset, v.layer, v.palette.page, v.mousex, v.mousey, g_ScreenW, g_ScreenH);
+    return entry ? PaletteItemName(*track.tileset, v.layer, *entry) : std::string();
+  }
+  const trackedit::Cell cell = trackedit::CellAt(track, v.wx, v.wy);
+  if (v.wx < 0 || v.wy < 0 || cell.x >= track.trackw || cell.y >= track.trackh) return {};
+  std::string text = "Cell " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+  if (v.layer == kRacingLayer) text += "   Racing line " + std::to_string(v.racingline);
+  return text;
+}
+
+void DrawEditorOverlays(const TTrack& track, const EditorView& v, float cx, float cy) {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   plat::SetScale(1, 1);
-  switch (editlevel) {
-    case kCheckpointLayer: DrawCheckpoints(*this, cx, cy, p); break;
-    case kObjectLayer: DrawPoints(l_wallpoints, 64, 64, 64, cx, cy, false, p); break;
+  switch (v.layer) {
+    case kCheckpointLayer: DrawCheckpoints(track, cx, cy, v); break;
+    case kObjectLayer:
+      DrawPoints(track.l_wallpoints, 64, 64, 64, cx, cy, false, v);
+      DrawDoomedPad(track, cx, cy, v);
+      break;
     case kRacingLayer:
-      if (currentracingline >= 0 && currentracingline < kRacingLines) {
-        DrawPoints(l_waypoints[static_cast<size_t>(currentracingline)], 0, 0, 255, cx, cy, true, p);
+      if (v.racingline >= 0 && v.racingline < kRacingLines) {
+        DrawPoints(track.l_waypoints[static_cast<size_t>(v.racingline)], 0, 0, 255, cx, cy, true, v);
       }
       break;
-    case kPitLayer: DrawPoints(l_pitwaypoints, 255, 255, 0, cx, cy, true, p); break;
-    case kWallLayer: DrawPoints(l_wallpoints, 64, 64, 64, cx, cy, true, p); break;
+    case kPitLayer: DrawPoints(track.l_pitwaypoints, 255, 255, 0, cx, cy, true, v); break;
+    case kWallLayer: DrawPoints(track.l_wallpoints, 64, 64, 64, cx, cy, true, v); break;
     default: break;
   }
-  DrawCellGrid(*this, cx, cy);
-  if (tileset) tileset->DrawTileSetPanel(editlevel);
-  DrawCursorPreview(*this, cx, cy, p);
+  DrawCellGrid(track, cx, cy);
+  DrawTexts(track, v);
+  if (track.tileset && PaletteShown(v)) DrawPalette(v.palette, *track.tileset, v.layer, v.mousex, v.mousey);
+  DrawCursorPreview(track, cx, cy, v);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
 }

@@ -49,7 +49,8 @@ void TTrack::DrawMiniMap(int preview) {
   }
   plat::SetRotation(0);
   plat::SetAlpha(1);
-  if (preview == 0) DrawShipsOnMap(g_Race);
+  // The ships' markers belong to a race, not to the editor's map.
+  if (preview == 0 && editing == 0) DrawShipsOnMap(g_Race);
 }
 
 MiniMapArea TTrack::RaceMiniMapArea() const {

@@ -1,8 +1,10 @@
 // The track editor in the real program under an X server, driven by clicks
 // and keys: a small closed circuit laid from the palette with the three
-// starting-grid tiles, lines derived, checked, saved under a name, then
-// found in the track table of the race menus and raced. Screenshots of the
-// menu, each layer and the race are kept in the build folder
+// starting-grid tiles, lines derived, checked, saved under a name (a taken
+// name asks first, and No leaves its file as it was), test-driven and back,
+// a tile laid and undone, saved again, then found in the track table of the
+// race menus and raced. Screenshots of the menu, each layer, the palette
+// pages, the help and the race are kept in the build folder
 // (e2e/editor_*.png) to be looked at.
 #include <gtest/gtest.h>
 
@@ -32,13 +34,18 @@ void MouseTo(const Window& window, int x, int y) {
   Shell("xdotool mousemove " + std::to_string(window.x + x) + " " + std::to_string(window.y + y) + " sleep 0.2");
 }
 
+// The player's clicks and key presses so far (typing a name counts once).
+int g_Actions = 0;
+
 // A click of a button (1 left, 3 right) with time for an update to see it.
 void Press(const Window& window, int x, int y, int button = 1) {
+  ++g_Actions;
   Shell("xdotool mousemove " + std::to_string(window.x + x) + " " + std::to_string(window.y + y) +
         " sleep 0.25 click " + std::to_string(button) + " sleep 0.15");
 }
 
 void Tap(const Window& window, const std::string& key) {
+  ++g_Actions;
   Key(window, key);
   Sleep(200);
 }
@@ -53,6 +60,14 @@ int LitPixels(const plat::Pixmap& shot, int x0, int y0, int w, int h) {
 
 // The stock track tiles.
 constexpr int kTrackTiles = 22;
+
+// Where the palette shows a stock tile: the three grid tiles (indices 9 to
+// 11) and the start line (8) first, then the others in index order.
+int PalettePosition(int index) {
+  if (index >= 9 && index <= 11) return index - 9;
+  if (index == 8) return 3;
+  return index < 8 ? index + 4 : index;
+}
 
 // The tiles the game's log says were laid, from a point of the log on:
 // each placement logs its tile, then the cell it empties first.
@@ -88,11 +103,12 @@ struct Editor {
 
   void Select(int index) {
     const int perPage = window.h / 64 - 1;
-    while (page != index / perPage) {
+    const int at = PalettePosition(index);
+    while (page != at / perPage) {
       Press(window, window.w - 32, 32);  // the column's top turns the page
       page = (page + 1) % (kTrackTiles / perPage + 1);
     }
-    Press(window, window.w - 32, 64 + 64 * (index % perPage) + 32);
+    Press(window, window.w - 32, 64 + 64 * (at % perPage) + 32);
   }
   void TurnTo(int degrees) {
     for (; rotation != degrees; rotation = (rotation + 90) % 360) Press(window, 500, 420, 3);
@@ -135,17 +151,85 @@ struct Editor {
 };
 enum Tile { kStraight = 0, kCorner = 1, kGrid10 = 9, kGrid11 = 10, kGrid12 = 11 };
 
-}  // namespace
-
-TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
-  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
-  GameProcess game;
+// Settings for a window of the given size with debug on (for the log).
+void WriteSettings(const GameProcess& game, int w, int h) {
   fs::create_directories(game.SaveDir() + "Settings");
   std::ofstream(game.SaveDir() + "Settings/Settings.ini", std::ios::binary)
-      << "screenw=1280\r\nscreenh=1024\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=en\r\ndetail=0\r\n"
-         "debug=1\r\n";
+      << "screenw=" << w << "\r\nscreenh=" << h
+      << "\r\nbitdepth=32\r\nhertz=60\r\nfullscreen=0\r\nlanguage=en\r\ndetail=0\r\ndebug=1\r\n";
+}
+
+// The editor menu's buttons: panels centred, moved by their offsets.
+struct EditorMenu {
+  const Window& window;
+  int LayersX() const { return (window.w - 200) / 2 - 290 + 100; }
+  int LayersY() const { return (window.h - 420) / 2 - 20; }
+  int ToolsX() const { return (window.w - 180) / 2 + 300 + 90; }
+  int ToolsY() const { return (window.h - 260) / 2 - 45; }
+  int BottomY() const { return (window.h - 60) / 2 + 225 + 30; }
+  void Layer(int layer) const { Press(window, LayersX(), LayersY() + 118 + 52 * (layer - 2)); }
+  // Derive 0, Check 1, Test drive 2, Undo 3, Redo 4.
+  void Tool(int row) const { Press(window, ToolsX(), ToolsY() + 30 + 50 * row); }
+  void NewTrack() const { Press(window, LayersX(), BottomY()); }
+  void Help() const { Press(window, (window.w - 180) / 2 - 60 + 90, BottomY()); }
+  void Continue() const { Press(window, (window.w - 180) / 2 + 120 + 90, BottomY()); }
+  void Exit() const { Press(window, (window.w - 180) / 2 + 300 + 90, BottomY()); }
+  int SaveX() const { return (window.w - 340) / 2 + 20 + 170; }
+  int SaveY() const { return (window.h - 120) / 2 + 110; }
+};
+
+// "Track Editor" on the start panel (centred, 50 below the middle).
+void OpenTheEditor(const GameProcess& game, const Window& window) {
+  const int startX = (window.w - 320) / 2, startY = (window.h - 280) / 2 + 50;
+  Press(window, startX + 160, startY + 229);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "StartEditor\r\n"); })) << "the editor did not open";
+  Sleep(800);
+}
+
+// Types `name` into the save field and presses Save, answering the boxes
+// that come with `answers` (X key names) in turn; true once `until` shows
+// in the log. A click that arrives in the update the menu opens in is lost,
+// so the whole is tried again.
+bool SaveAs(const GameProcess& game, const Window& window, const std::string& name,
+            const std::vector<std::string>& answers, const std::string& until) {
+  const EditorMenu menu{window};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const size_t before = ReadFile(game.LogPath()).size();
+    Sleep(500);
+    Press(window, menu.SaveX(), menu.SaveY() + 54);
+    Sleep(300);  // the click selects the whole name, the typing replaces it
+    ++g_Actions;
+    Shell("xdotool type --window " + window.id + " --delay 100 '" + name + "'");
+    Sleep(500);
+    Tap(window, "Return");
+    Sleep(500);
+    Press(window, menu.SaveX(), menu.SaveY() + 94);
+    size_t from = before;
+    for (const std::string& answer : answers) {
+      if (!WaitFor([&] { return LogHas(game, "MessageBox: ", from); }, 4000)) break;
+      from = ReadFile(game.LogPath()).size();
+      Sleep(300);
+      Tap(window, answer);
+    }
+    if (WaitFor([&] { return LogHas(game, until, before); }, 3000)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(EndToEndEditor, LayDeriveCheckSaveTestDriveAndRaceACircuit) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  GameProcess game;
+  WriteSettings(game, 1280, 1024);
   std::ofstream(game.Folder() + "Settings/Engine.ini", std::ios::binary | std::ios::app)
       << "debugpilot=1\r\ndebuglaps=1\r\n";
+  // A track the player saved before, whose name is taken below.
+  fs::create_directories(game.SaveDir() + "Tracks");
+  const std::string taken = game.SaveDir() + "Tracks/E2E_Taken.trk";
+  fs::copy_file(std::string(QUORBIT_DATA_DIR) + "/Inc/Tracks/Narp.trk", taken);
+  const auto takenBytes = plat::ReadBinaryFile(taken);
+  ASSERT_TRUE(takenBytes);
 
   Window window;
   ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
@@ -153,20 +237,12 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   ASSERT_GE(window.w, 1024 + 64);
   ASSERT_GE(window.h, 768);
 
-  // "Track Editor" on the start panel (centred, 50 below the middle).
-  const int startX = (window.w - 320) / 2, startY = (window.h - 280) / 2 + 50;
-  Press(window, startX + 160, startY + 229);
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "StartEditor\r\n"); })) << "the editor did not open";
-  Sleep(800);
+  g_Actions = 0;
+  OpenTheEditor(game, window);
   Shot(window, "editor_menu.png");
-
-  // The menu's panels, centred with their offsets.
-  const int layersX = (window.w - 200) / 2 - 290 + 100, layersY = (window.h - 420) / 2 - 20;
-  const int toolsX = (window.w - 180) / 2 + 300 + 90, toolsY = (window.h - 210) / 2 - 60;
-  const int bottomY = (window.h - 60) / 2 + 225 + 30;
-  auto layerButton = [&](int layer) { Press(window, layersX, layersY + 118 + 52 * (layer - 2)); };
-  Press(window, (window.w - 200) / 2 - 290 + 100, bottomY);  // New Track
-  layerButton(2);
+  const EditorMenu menu{window};
+  menu.NewTrack();
+  menu.Layer(2);
 
   // A clockwise loop of ten tiles: grid tiles 12, 11 along the top heading
   // east, grid tile 10 down the right side, straights back along the bottom
@@ -193,18 +269,19 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
 
   Tap(window, "Escape");
   Sleep(500);
-  Press(window, toolsX, toolsY + 30);  // Derive lines
+  menu.Tool(0);  // Derive lines
   Sleep(800);
   Shot(window, "editor_derived.png");
   Tap(window, "Return");
-  Press(window, toolsX, toolsY + 80);  // Check
+  menu.Tool(1);  // Check
   Sleep(800);
   Shot(window, "editor_check.png");
   Tap(window, "Return");
+  const int toDerived = g_Actions;
 
-  // Each layer over the derived track, the mouse on the road.
+  // Each layer over the derived track, the mouse on the road (not counted).
   for (int layer = 3; layer <= 7; ++layer) {
-    layerButton(layer);
+    menu.Layer(layer);
     MouseTo(window, 300, 130);
     Sleep(500);
     Shot(window, "editor_layer" + std::to_string(layer) + ".png");
@@ -212,39 +289,77 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
     Sleep(400);
   }
 
-  // Save as "E2E_Loop". A click that arrives in the update the menu opens
-  // in is lost, so the name is typed again until the save names it.
-  const int saveX = (window.w - 340) / 2 + 20 + 170, saveY = (window.h - 120) / 2 + 110;
+  // A taken name asks first: No leaves its file byte for byte. (The pit-lane
+  // note comes first, answered with Return.)
+  size_t from = ReadFile(game.LogPath()).size();
+  EXPECT_TRUE(SaveAs(game, window, "E2E_Taken", {"Return", "Escape"}, "MessageBox: CMESSAGE_REPLACETRACK"))
+      << "no question before replacing";
+  Sleep(500);
+  EXPECT_FALSE(LogHas(game, "Create message: Track saved", from));
+  EXPECT_TRUE(plat::ReadBinaryFile(taken) == takenBytes) << "the taken track changed";
+
+  // Save as "E2E_Loop", answering the pit-lane note.
+  const int beforeSave = g_Actions;
   const std::string saved = game.SaveDir() + "Tracks/E2E_Loop.trk";
-  for (int attempt = 0; attempt < 3 && !plat::FileExists(saved); ++attempt) {
-    const size_t before = ReadFile(game.LogPath()).size();
-    Sleep(500);
-    Press(window, saveX, saveY + 54);
-    Sleep(300);  // the click selects the whole name, the typing replaces it
-    Shell("xdotool type --window " + window.id + " --delay 100 E2E_Loop");
-    Sleep(500);
-    Tap(window, "Return");
-    Sleep(500);
-    Press(window, saveX, saveY + 94);
-    // No pit lane: its warning is answered, then the track is saved. A slow
-    // machine may show the box late, so Return is sent until the save is done.
-    for (int i = 0; i < 15 && !WaitFor([&] { return LogHas(game, "Create message: Track saved", before); }, 1500);
-         ++i) {
-      Tap(window, "Return");
-    }
-  }
-  if (!plat::FileExists(saved)) {
+  if (!SaveAs(game, window, "E2E_Loop", {"Return"}, "Create message: Track saved")) {
     Shot(window, "editor_notsaved.png");
     FAIL() << "not saved; the save folder holds: " << Shell("ls " + game.SaveDir() + "Tracks");
   }
+  const int toSaved = toDerived + (g_Actions - beforeSave);
+  const auto firstSave = plat::ReadBinaryFile(saved);
+  ASSERT_TRUE(firstSave);
   Sleep(300);
   Shot(window, "editor_saved.png");
 
-  // Exit, answering yes.
-  Press(window, (window.w - 180) / 2 + 300 + 90, bottomY);
+  // Test drive: the race starts on the edited track; the pause screen's
+  // Quit Race brings the editor back.
+  from = ReadFile(game.LogPath()).size();
+  menu.Tool(2);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Race:(test drive)\r\n", from); })) << "no test drive";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Create message: GO!\r\n", from); })) << "no start signal";
+  Sleep(2500);
+  const plat::PixmapPtr drive = Shot(window, "editor_testdrive.png");
+  ASSERT_TRUE(drive);
+  EXPECT_GT(LitPixels(*drive, 0, 0, window.w, window.h), 5000);
+  Tap(window, "Escape");
+  Sleep(700);
+  ClickAt(window, PanelPoint{320, 300, 0, 0, 160, 249});  // Quit Race
   Sleep(700);
   Tap(window, "Return");
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); })) << "the editor did not end";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "TestDrive over\r\n", from); })) << "not back in the editor";
+  EXPECT_FALSE(plat::FileExists(game.SaveDir() + "Tracks/(test drive).trk"));
+  Sleep(800);
+  Shot(window, "editor_after_testdrive.png");
+
+  // Back to laying tiles: one more (a straight, the layer's first choice),
+  // then Ctrl+Z takes it away again.
+  menu.Layer(2);
+  MouseTo(window, 500, 700);
+  Sleep(600);
+  from = ReadFile(game.LogPath()).size();
+  Press(window, 4 * 256 + 128, 1 * 256 + 128);
+  EXPECT_TRUE(WaitFor([&] { return LogHas(game, "Deleting Tile: 4,1", from); }, 5000)) << "the extra tile was not laid";
+  Sleep(300);
+  // Ctrl is held over an update or two, as a player holds it.
+  ++g_Actions;
+  Shell("xdotool keydown --window " + window.id + " ctrl sleep 0.3 key --window " + window.id +
+        " z sleep 0.3 keyup --window " + window.id + " ctrl");
+  Sleep(500);
+  Shot(window, "editor_undone.png");
+  Tap(window, "Escape");
+  Sleep(500);
+  // The same name again: no question about replacing the track's own file.
+  from = ReadFile(game.LogPath()).size();
+  ASSERT_TRUE(SaveAs(game, window, "E2E_Loop", {"Return"}, "Create message: Track saved")) << "not saved again";
+  EXPECT_FALSE(LogHas(game, "MessageBox: CMESSAGE_REPLACETRACK", from));
+  EXPECT_TRUE(plat::ReadBinaryFile(saved) == firstSave) << "the undone tile is in the file";
+
+  // Exit, answering yes.
+  from = ReadFile(game.LogPath()).size();
+  menu.Exit();
+  Sleep(700);
+  Tap(window, "Return");
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n", from); })) << "the editor did not end";
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
 
   // Race it: Quick Race, Normal Race, Easy, then the saved track's row of
@@ -253,7 +368,7 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
     ClickAt(window, button);
     Sleep(700);
   }
-  const size_t from = ReadFile(game.LogPath()).size();
+  from = ReadFile(game.LogPath()).size();
   bool chosen = false;
   for (int y = 44 + 30; y < 44 + 382 && !chosen; y += 17) {
     ClickAt(window, PanelPoint{330, 500, -205, 0, 100, y});
@@ -265,11 +380,53 @@ TEST(EndToEndEditor, LayDeriveCheckSaveAndRaceACircuit) {
   Sleep(700);
   ClickAt(window, menu::kShipOk);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Race:E2E_Loop\r\n"); })) << "the saved track was not raced";
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Create message: GO!\r\n"); })) << "no start signal";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Create message: GO!\r\n", from); })) << "no start signal";
   Sleep(4000);
   const plat::PixmapPtr race = Shot(window, "editor_race.png");
   ASSERT_TRUE(race);
   EXPECT_GT(LitPixels(*race, 0, 0, 1024, 768), 5000);
+  std::printf("A raceable loop from the start screen: %d clicks and keys to derived and checked, %d to saved\n",
+              toDerived, toSaved);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(kTimeoutMs), 0);
+}
+
+// The palette's pages, the name of the entry under the mouse, the cell
+// under it and the help box, at the size the X screen gives the window
+// (run under an X screen of 800x600 and of 1920x1080 for both sizes).
+TEST(EndToEndEditor, PaletteHelpAndCoordinates) {
+  if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
+  GameProcess game;
+  WriteSettings(game, 800, 600);
+  Window window;
+  ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
+  const std::string size = std::to_string(window.w) + "x" + std::to_string(window.h);
+  OpenTheEditor(game, window);
+  const EditorMenu menu{window};
+  menu.Layer(2);
+  Sleep(600);
+  const int pages = kTrackTiles / (window.h / 64 - 1) + 1;
+  for (int page = 0; page < pages; ++page) {
+    MouseTo(window, window.w - 32, 64 + 32);  // the page's first entry, its name beside it
+    Sleep(500);
+    const plat::PixmapPtr shot = Shot(window, "editor_palette_" + size + "_page" + std::to_string(page + 1) + ".png");
+    ASSERT_TRUE(shot);
+    if (page + 1 < pages) {
+      EXPECT_GT(LitPixels(*shot, window.w - 64, 64, 64, 64), 400) << "page " << page + 1 << " has no first tile";
+    }
+    Press(window, window.w - 32, 32);
+  }
+  MouseTo(window, 300, 300);  // cell 1,1
+  Sleep(500);
+  Shot(window, "editor_coordinates_" + size + ".png");
+  Tap(window, "Escape");
+  Sleep(600);
+  const size_t from = ReadFile(game.LogPath()).size();
+  menu.Help();
+  EXPECT_TRUE(WaitFor([&] { return LogHas(game, "MessageBox: CMESSAGE_EDITORREPORT", from); }, 5000)) << "no help";
+  Sleep(500);
+  Shot(window, "editor_help_" + size + ".png");
+  Tap(window, "Return");
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(kTimeoutMs), 0);
 }

@@ -54,9 +54,34 @@ TEST(GhostFile, RoundTrip) {
       << "the standard CRC-32";
 }
 
+// Any name a track can be saved under has its ghost: 64 characters of four
+// bytes each too. Files of the first version, with a one-byte name length,
+// still read.
+TEST(GhostFile, LongNonAsciiNamesAndFirstVersionFiles) {
+  TGhostLapFile g = SmallGhost();
+  g.track.clear();
+  for (int i = 0; i < 64; ++i) g.track += "\xF0\x9F\x9A\x80";  // a rocket, four bytes
+  std::string why;
+  auto back = DecodeGhost(EncodeGhost(g), why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(back->track, g.track);
+  g.track = "\xC3\xA9tape " + std::string(60, 'x');  // 66 bytes, 66 characters: too long a name
+  EXPECT_FALSE(DecodeGhost(EncodeGhost(g), why));
+
+  std::vector<uint8_t> first = EncodeGhost(SmallGhost());
+  first[4] = 1;
+  first[9] = 4;
+  first.erase(first.begin() + 10);
+  Reseal(first);
+  back = DecodeGhost(first, why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(back->track, "Narp");
+  EXPECT_EQ(back->frames.size(), SmallGhost().frames.size());
+}
+
 TEST(GhostFile, RefusesDamagedAndForeignFiles) {
   const std::vector<uint8_t> good = EncodeGhost(SmallGhost());
-  const size_t nameAt = 10, lapAt = nameAt + 4, countAt = lapAt + 4, framesAt = countAt + 4;
+  const size_t nameAt = 11, lapAt = nameAt + 4, countAt = lapAt + 4, framesAt = countAt + 4;
   struct Case {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> edit;
@@ -73,12 +98,15 @@ TEST(GhostFile, RefusesDamagedAndForeignFiles) {
       {"cut and resealed", [](auto& b) { b.resize(b.size() - 10); Reseal(b); }, "frame count"},
       {"a byte more, resealed", [](auto& b) { b.insert(b.end() - 4, 0); Reseal(b); }, "frame count"},
       {"a bit flipped", [](auto& b) { b[b.size() / 2] ^= 4; }, "checksum"},
-      {"version 2", [](auto& b) { b[4] = 2; Reseal(b); }, "version 2"},
+      {"version 3", [](auto& b) { b[4] = 3; Reseal(b); }, "version 3"},
       {"version 0", [](auto& b) { b[4] = 0; Reseal(b); }, "version 0"},
       {"ship 13", [](auto& b) { b[8] = 13; Reseal(b); }, "header"},
       {"update step 0", [](auto& b) { b[6] = b[7] = 0; Reseal(b); }, "header"},
-      {"name longer than the file", [](auto& b) { b[9] = 200; Reseal(b); }, "header"},
+      {"name longer than the file", [](auto& b) { b.resize(20); b[9] = 200; Reseal(b); }, "header"},
+      {"name running into the lap time", [](auto& b) { b[9] = 200; Reseal(b); }, "track name"},
       {"no name", [](auto& b) { b[9] = 0; Reseal(b); }, "header"},
+      {"a name over the longest", [](auto& b) { b[9] = 1; b[10] = 1; Reseal(b); }, "header"},
+      {"a name no track has", [&](auto& b) { b[nameAt] = '/'; Reseal(b); }, "track name"},
       {"huge frame count", [&](auto& b) { put32(b, countAt, 0xFFFFFFFFu); Reseal(b); }, "frame count"},
       {"lap time 0", [&](auto& b) { put32(b, lapAt, 0); Reseal(b); }, "lap time"},
       {"NaN position",

@@ -15,6 +15,7 @@
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
 #include "track/camera.h"
+#include "track/view_options.h"
 #include "view/ship_view.h"
 
 namespace {
@@ -226,6 +227,22 @@ TEST_F(ShipDrawTest, MiniMapMarkersSixteenthSizeFromTheMapOrigin) {
   const LitPixels wreck = FindLit(*screen, 130, 24, 60, 60, 0);
   EXPECT_GT(wreck.count, 0);
   EXPECT_NEAR(static_cast<double>(wreck.brightness) / static_cast<double>(intact), 0.25, 0.06);
+
+  // The map of the track being edited shows no ships of the race before.
+  // The corner map shows the game's race: for the moment this one.
+  ASSERT_NE(g_ShowMiniMap, 0);
+  g_Race.track = track_;
+  g_Race.cars = world_.cars;
+  for (const int editing : {0, 1}) {
+    track_->editing = editing;
+    plat::Cls();
+    track_->DrawMiniMap(0);
+    screen = testsupport::GrabWholeScreen();
+    EXPECT_EQ(FindLit(*screen, 20, 14, 60, 60, 60).count > 0, editing == 0) << "editing " << editing;
+  }
+  track_->editing = 0;
+  g_Race.cars.clear();
+  g_Race.track.reset();
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ protected:
     fieldShown_ = gui::IsVisible(field_);
     description_ = gui::Text(label_);
     yesX_ = gui::X(yes_);
+    height_ = gui::Height(fore_);
+    yesY_ = gui::Y(yes_);
+    labelBottom_ = gui::Y(label_) + gui::Height(label_);
     bothOpen_ = gui::IsPopupOpen("pan_messageboxback") && gui::IsPopupOpen("pan_messageboxfore");
   }
 
@@ -93,6 +96,7 @@ protected:
   std::string yesText_, noText_, description_;
   bool noShown_ = false, fieldShown_ = false, bothOpen_ = false;
   int yesX_ = 0;
+  int height_ = 0, yesY_ = 0, labelBottom_ = 0;
 };
 
 TEST_F(MessageBoxTest, KindZeroShowsOkEvenWithAYesText) {
@@ -105,6 +109,27 @@ TEST_F(MessageBoxTest, KindZeroShowsOkEvenWithAYesText) {
   EXPECT_TRUE(bothOpen_);
   EXPECT_FALSE(gui::IsPopupOpen("pan_messageboxback"));
   EXPECT_FALSE(gui::IsPopupOpen("pan_messageboxfore"));
+}
+
+// A text of many lines (the editor's help) makes the box tall enough to
+// show them all above its buttons, within the screen; the next box is of
+// the usual size again.
+TEST_F(MessageBoxTest, ALongTextMakesTheBoxTaller) {
+  const int usual = gui::Height(fore_), usualYes = gui::Y(yes_);
+  std::string lines = "Walls";
+  for (int i = 0; i < 12; ++i) lines += "\nLine " + std::to_string(i);
+  gui::SetTextLookup([](const std::string& key) { return key == "CMESSAGE_EDITORREPORT" ? "$item" : key; });
+  script_ = {Tap(kEnter)};
+  EXPECT_EQ(MessageBox("CMESSAGE_EDITORREPORT", 0, lines), 1);
+  EXPECT_GT(height_, usual);
+  EXPECT_LE(height_, g_ScreenH);
+  EXPECT_GE(labelBottom_ - gui::Y(label_), gui::TextHeight(label_)) << "every line inside the label";
+  EXPECT_LE(labelBottom_, yesY_) << "the lines end above the buttons";
+  frames_ = 0;
+  script_ = {Tap(kEnter)};
+  EXPECT_EQ(MessageBox("CMESSAGE_EDITORREPORT", 0, "Short"), 1);
+  EXPECT_EQ(height_, usual);
+  EXPECT_EQ(yesY_, usualYes);
 }
 
 TEST_F(MessageBoxTest, OkIsLookedUpLikeTheOtherTexts) {

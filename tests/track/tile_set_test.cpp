@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <utility>
 
 #include "platform/files.h"
@@ -25,8 +24,6 @@ protected:
     g_DataDir = saved_.dataDir;
     g_ScreenW = saved_.w;
     g_ScreenH = saved_.h;
-    g_TilesPerPage = 8;
-    g_SelectedTile = 0;
   }
   // Writes Tiles/<folder>/Track_1.png .. Track_<count>.png.
   std::string MakeFolder(const std::string& folder, int count) {
@@ -47,14 +44,6 @@ protected:
   testsupport::TempDir temp_;
 };
 
-// Clicks waiting per button; asking takes them, as the real mouse does.
-struct FakeClicks {
-  std::map<int, int> pending;
-  std::function<int(int)> Hit() {
-    return [this](int button) { return std::exchange(pending[button], 0); };
-  }
-};
-
 TEST_F(TileFolder, LoadsTilesInNumericOrderWithTheirExtras) {
   const std::string dir = MakeFolder("Track", 21);
   Picture(dir + "Track_16.png", 512, 300);  // covers 2 x 1 cells
@@ -68,7 +57,6 @@ TEST_F(TileFolder, LoadsTilesInNumericOrderWithTheirExtras) {
   std::vector<TTile> tiles;
   TTileSet::LoadTiles(dir, tiles, 1);
   ASSERT_EQ(tiles.size(), 22u);
-  EXPECT_EQ(g_TilesPerPage, 8);
   for (int i = 0; i < 21; ++i) {
     EXPECT_EQ(tiles[i].id, i);
     EXPECT_EQ(tiles[i].name, "Track_" + std::to_string(i + 1) + ".png");
@@ -80,13 +68,6 @@ TEST_F(TileFolder, LoadsTilesInNumericOrderWithTheirExtras) {
   EXPECT_TRUE(tiles[0].imgpat && tiles[0].imgmini);
   EXPECT_FALSE(tiles[1].imgpat || tiles[1].imgmini);
   EXPECT_EQ(tiles[0].imgpat->Width(), 4);
-
-  // Slots run down the right edge, eight to a page.
-  EXPECT_EQ(tiles[0].setPosX, 736);
-  EXPECT_EQ(tiles[0].setPosY, 64);
-  EXPECT_EQ(tiles[7].setPosY, 512);
-  EXPECT_EQ(tiles[8].setPosY, 64);
-  EXPECT_EQ(tiles[18].setPosY, 64 + 2 * 64);
 
   EXPECT_EQ(tiles[15].CellsWide(), 2);
   EXPECT_EQ(tiles[15].CellsHigh(), 1);
@@ -120,67 +101,6 @@ TEST(TileNames, OnlyPngWithoutPatOrMini) {
       {"png", false},          {"Track_1Mini.png", false},
   };
   for (const auto& [name, tile] : cases) EXPECT_EQ(TTileSet::IsTileName(name), tile) << name;
-  EXPECT_EQ(TilesPerPageFor(600), 8);
-  EXPECT_EQ(TilesPerPageFor(768), 11);
-  EXPECT_EQ(TilesPerPageFor(100), 1);  // never zero slots
-}
-
-TEST_F(TileFolder, PaletteTurnsPagesAndChoosesTiles) {
-  TTileSet set;
-  TTileSet::LoadTiles(MakeFolder("A", 21), set.tracktile_array, 0);
-  TTileSet::LoadTiles(MakeFolder("B", 16), set.objecttile_array, 0);
-  ASSERT_EQ(set.tracktile_array.size(), 21u);
-  EXPECT_EQ(PalettePages(21), 3);
-  EXPECT_EQ(PalettePages(16), 3);
-  FakeClicks mouse;
-
-  // 21 tiles: pages 0, 1, 2, then back to 0; a left click on the top slot turns too.
-  for (int expected : {1, 2, 0}) {
-    mouse.pending[2] = 1;
-    set.HandlePaletteMouse(2, 770, 300, mouse.Hit());
-    EXPECT_EQ(set.page, expected);
-  }
-  mouse.pending[1] = 1;
-  set.HandlePaletteMouse(2, 770, 10, mouse.Hit());
-  EXPECT_EQ(set.page, 1);
-  EXPECT_EQ(mouse.pending[1], 0);
-
-  // Slot 2 of page 1 is index 10.
-  mouse.pending[1] = 1;
-  set.HandlePaletteMouse(2, 770, 64 + 2 * 64 + 5, mouse.Hit());
-  EXPECT_EQ(g_SelectedTile, 10);
-
-  // Page 2 holds tiles 16..20: slot 6 is empty and chooses nothing.
-  mouse.pending[2] = 1;
-  set.HandlePaletteMouse(2, 770, 300, mouse.Hit());
-  ASSERT_EQ(set.page, 2);
-  mouse.pending[1] = 1;
-  set.HandlePaletteMouse(2, 770, 64 + 6 * 64 + 5, mouse.Hit());
-  EXPECT_EQ(g_SelectedTile, 10);
-  EXPECT_EQ(mouse.pending[1], 0);
-
-  // Clicks away from the palette column stay for the editor.
-  mouse.pending[1] = 1;
-  mouse.pending[2] = 1;
-  set.HandlePaletteMouse(2, 700, 10, mouse.Hit());
-  EXPECT_EQ(mouse.pending[1], 1);
-  EXPECT_EQ(mouse.pending[2], 1);
-  EXPECT_EQ(set.page, 2);
-  mouse.pending.clear();
-
-  // 16 objects: pages 0, 1 and an empty 2.
-  set.page = 0;
-  for (int expected : {1, 2, 0}) {
-    mouse.pending[2] = 1;
-    set.HandlePaletteMouse(3, 799, 599, mouse.Hit());
-    EXPECT_EQ(set.page, expected);
-  }
-
-  // A layer without a palette: the right click turns 0 to 1 and straight back.
-  mouse.pending[2] = 1;
-  set.HandlePaletteMouse(5, 770, 300, mouse.Hit());
-  EXPECT_EQ(set.page, 0);
-  EXPECT_EQ(mouse.pending[2], 0);
 }
 
 }  // namespace

@@ -61,13 +61,11 @@ TEST(TrackModel, ColoursEraseAndOrdering) {
 
   auto full = trackfixture::FullTrack();
   full->name = "Loop";
-  full->currentracingline = 7;
   full->EraseTrack();
   EXPECT_EQ(full->tile_level, TTrack{}.tile_level);
   EXPECT_TRUE(full->l_objects.empty() && full->l_waylines.empty() && full->l_pitwaypoints.empty() &&
               full->l_wallpoints.empty());
   for (const auto& line : full->l_waypoints) EXPECT_TRUE(line.empty());
-  EXPECT_EQ(full->currentracingline, 0);
   EXPECT_EQ(full->name, "Loop");
   EXPECT_EQ(full->i_Colour, 3);
 

@@ -16,7 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "track/camera.h"
 #include "track/track.h"
-#include "ui/editor_history.h"
+#include "ui/editor_state.h"
 #include "ui/editor_screen.h"
 #include "ui/editor_tools.h"
 #include "ui/editor_update.h"
@@ -40,15 +40,17 @@ protected:
     g_CurrentTrack->editing = 1;
     g_CurrentTrack->mode = 1;
     g_CameraX = g_CameraY = 0;
-    g_SelectedTile = 0;
+    TheEditor() = EditorState{};
   }
   void TearDown() override {
     driver_.input().ReleaseAllKeys();
     std::tie(g_SaveDir, g_ScreenW, g_ScreenH) = saved_;
     g_CurrentTrack.reset();
-    g_SelectedTile = 0;
+    TheEditor() = EditorState{};
   }
   TTrack& Track() { return *g_CurrentTrack; }
+  EditorView& View() { return TheEditor().view; }
+  EditHistory& History() { return TheEditor().history; }
   // One update with a click of `button` at (x, y) and the keys held.
   void ClickUpdate(int button, int x, int y, std::initializer_list<int> held = {}) {
     for (const int vk : held) driver_.input().Key(vk, true);
@@ -65,7 +67,6 @@ protected:
     driver_.input().Key(vk, false);
     plat::PollSystem();
     EditorUpdate();
-    Track().CheckInput();
     for (const int k : held) driver_.input().Key(k, false);
     plat::PollSystem();
   }
@@ -76,36 +77,39 @@ protected:
   std::tuple<std::string, int, int> saved_;
 };
 
-// currentrot is shared by tiles and pads: right clicks turn pads by 15 (left
-// with Shift) and tiles by 90, each wrapping round.
-TEST_F(EditorTest, RotationsWrapAndAreShared) {
-  Track().editlevel = 3;
-  Track().currentrot = 360;
+// Tiles and pads each keep their own rotation: right clicks turn pads by 15
+// (left with Shift) and tiles by 90, each wrapping round, and turning pads
+// never turns the next tile.
+TEST_F(EditorTest, TilesAndPadsTurnEachOnTheirOwn) {
+  View().layer = 3;
+  View().padrot = 360;
   ClickUpdate(2, 100, 100);
-  EXPECT_EQ(Track().currentrot, 0);
+  EXPECT_EQ(View().padrot, 0);
   ClickUpdate(2, 100, 100, {kVkLeftShift});
-  EXPECT_EQ(Track().currentrot, 360);
-  Track().currentrot = 30;
+  EXPECT_EQ(View().padrot, 360);
+  View().padrot = 30;
   ClickUpdate(2, 100, 100);
-  EXPECT_EQ(Track().currentrot, 45);
+  EXPECT_EQ(View().padrot, 45);
 
-  Track().editlevel = 2;
+  View().layer = 2;
+  View().palette.selected = 9;  // a starting-grid tile
   ClickUpdate(1, 10, 10);
-  EXPECT_EQ(Track().tile_level[1][0][0].rotation, 45);
-  for (const int expected : {135, 225, 0}) {
+  EXPECT_EQ(Track().tile_level[1][0][0].rotation, 0) << "the pads' 45 degrees must not turn a tile";
+  for (const int expected : {90, 180, 270, 0}) {
     ClickUpdate(2, 100, 100);
-    EXPECT_EQ(Track().currentrot, expected);
+    EXPECT_EQ(View().tilerot, expected);
   }
+  EXPECT_EQ(View().padrot, 45);
 }
 
 TEST_F(EditorTest, KeysChooseRacingLinesAndClearLayers) {
   KeyUpdate('4');
-  EXPECT_EQ(Track().currentracingline, 4);
+  EXPECT_EQ(View().racingline, 4);
   KeyUpdate('0');
-  EXPECT_EQ(Track().currentracingline, 0);
+  EXPECT_EQ(View().racingline, 0);
 
-  Track().editlevel = 3;
-  g_SelectedTile = 1;
+  View().layer = 3;
+  View().palette.selected = 1;
   ClickUpdate(1, 100, 70);
   ClickUpdate(1, 300, 70);
   ASSERT_EQ(Track().l_objects.size(), 2u);
@@ -117,7 +121,7 @@ TEST_F(EditorTest, KeysChooseRacingLinesAndClearLayers) {
   KeyUpdate(kVkDelete, {kVkLeftControl});
   EXPECT_TRUE(Track().l_objects.empty());
 
-  Track().editlevel = 4;
+  View().layer = 4;
   for (const int x : {10, 20, 30}) ClickUpdate(1, x, 100);
   ASSERT_EQ(Track().l_waylines.size(), 2u);
   ClickUpdate(2, 100, 100);
@@ -128,11 +132,11 @@ TEST_F(EditorTest, KeysChooseRacingLinesAndClearLayers) {
 
 // A click in the palette column is the palette's, not the track's.
 TEST_F(EditorTest, ClicksOverThePaletteLayNothing) {
-  Track().editlevel = 2;
+  View().layer = 2;
   ClickUpdate(1, 780, 200);
   for (const auto& column : Track().tile_level[1])
     for (const TTileData& cell : column) EXPECT_EQ(cell, TTileData{});
-  Track().editlevel = 5;
+  View().layer = 5;
   ClickUpdate(1, 780, 200);
   EXPECT_EQ(Track().l_waypoints[0].size(), 1u) << "lines are drawn up to the screen's edge";
 }
@@ -174,14 +178,14 @@ TEST_F(EditorTest, SaveNamesAndUnsafeNamesRefused) {
 TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
   ASSERT_TRUE(plat::CopyFile("incbin::Inc/Tracks/Narp.trk", g_SaveDir + "Tracks/Mine.trk"));
   ASSERT_TRUE(Track().LoadTrack("Mine", 0));
-  TheEditHistory().Reset(Track());
+  History().Reset(Track());
   g_CameraX = g_CameraY = 0;  // loading opened the view on the track's first cells
   const auto original = plat::ReadBinaryFile(g_SaveDir + "Tracks/Mine.trk");
 
-  g_SelectedTile = kWideCorner;
-  Track().editlevel = 2;
+  View().palette.selected = kWideCorner;
+  View().layer = 2;
   ClickUpdate(1, 100, 100);
-  Track().editlevel = 7;
+  View().layer = 7;
   ClickUpdate(1, 200, 200);
   ClickUpdate(2, 0, 0);
   ClickUpdate(2, 0, 0);
@@ -192,16 +196,16 @@ TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
   driver_.input().Key(13, false);
   DeriveEditorLines();
   int undone = 0;
-  while (TheEditHistory().Undo(Track())) ++undone;
+  while (History().Undo(Track())) ++undone;
   EXPECT_EQ(undone, 6);
   ASSERT_EQ(Track().SaveTrack("Mine", [](const std::string& notice) { ADD_FAILURE() << notice; }), 1);
   EXPECT_TRUE(plat::ReadBinaryFile(g_SaveDir + "Tracks/Mine.trk") == original);
 
-  EXPECT_TRUE(TheEditHistory().Redo(Track()));
+  EXPECT_TRUE(History().Redo(Track()));
   EXPECT_EQ(Track().tile_level[1][0][0].id, kWideCorner);
-  Track().editlevel = 6;
+  View().layer = 6;
   ClickUpdate(1, 50, 50);
-  EXPECT_FALSE(TheEditHistory().Redo(Track()));
+  EXPECT_FALSE(History().Redo(Track()));
   KeyUpdate('Z', {kVkControl});
   KeyUpdate('Z', {kVkControl});
   EXPECT_EQ(Track().tile_level[1][0][0], (TTileData{-1, 0, -1, -1, 0}));
@@ -230,14 +234,14 @@ TEST_F(EditorTest, ChangingATrackForgetsItsGhost) {
 // The history keeps the newest steps only; the oldest are forgotten.
 TEST_F(EditorTest, UndoReachesBackALimitedNumberOfSteps) {
   ASSERT_TRUE(Track().LoadTrack("Narp", 0));
-  TheEditHistory().Reset(Track());
+  History().Reset(Track());
   std::vector<int> colours;
   for (size_t i = 0; i < EditHistory::kMaxUndoSteps + 20; ++i) {
     StepTrackColour();
     colours.push_back(Track().i_Colour);
   }
   size_t undone = 0;
-  while (TheEditHistory().Undo(Track())) ++undone;
+  while (History().Undo(Track())) ++undone;
   EXPECT_EQ(undone, EditHistory::kMaxUndoSteps);
   EXPECT_EQ(Track().i_Colour, colours[colours.size() - 1 - EditHistory::kMaxUndoSteps]);
 }

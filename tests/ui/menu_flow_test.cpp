@@ -86,9 +86,10 @@ TEST_F(MenuFlowTest, StartToRaceAndBack) {
   EXPECT_EQ(g_Difficulty, 3);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_choosetrack");
 
-  // Tournament tracks first, then the saved ones, the stock name again.
+  // Tournament tracks first, then the saved ones; a saved file under a
+  // stock name is not listed again, as the stock track is the one raced.
   EXPECT_EQ(Column("pan_choosetrack/tbl_tracks", 0),
-            (std::vector<std::string>{"Lazcon", "Narp", "Yuurot", "Babstar", "Bare", "Lazcon"}));
+            (std::vector<std::string>{"Lazcon", "Narp", "Yuurot", "Babstar", "Bare"}));
   EXPECT_EQ(g_CurrentTrack->name, "Lazcon") << "the first row is loaded for the preview";
 
   // Choosing a row loads it; a track without checkpoint lines is refused

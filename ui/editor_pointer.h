@@ -10,8 +10,3 @@ struct EditorPointer {
 
   static EditorPointer Read();
 };
-
-// The grid the walls and the cursor preview snap to, in world units.
-inline constexpr int kEditorSnap = 32;
-// Cut towards zero to a multiple of step.
-inline int SnapDown(int value, int step) { return value / step * step; }

@@ -1,4 +1,4 @@
-#include "track/editor_pointer.h"
+#include "ui/editor_pointer.h"
 
 #include <cmath>
 
