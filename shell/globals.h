@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide state of the shell, shared by every subsystem. Objects owned
 // by other subsystems are declared beside their classes: g_Database
-// (progress/sqliter.h), g_CurrentTrack (track/track.h), l_Cars (race/car.h).
+// (progress/sqliter.h), g_CurrentTrack (track/track.h), g_Race (race/race_world.h).
 #include <array>
 #include <string>
 
