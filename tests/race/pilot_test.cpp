@@ -78,6 +78,13 @@ TEST_F(PilotTest, CatchUpEasesOffWellAheadOfTheHuman) {
     car->lastwayline = c.line;
     EXPECT_NEAR(car->CatchUpLimit(c.limit), c.expected, 1e-9);
   }
+  // Wrecked or eliminated, the human holds nobody back any more.
+  human->lapscomplete = 0;
+  human->lastwayline = 2;
+  car->lapscomplete = 1;
+  car->lastwayline = 2;
+  human->AddDamage(100, 1);
+  EXPECT_EQ(car->CatchUpLimit(1.0), 1.0);
 }
 
 TEST_F(PilotTest, PitDecisionByDamageLapsAndRaceType) {
