@@ -221,7 +221,7 @@ public:
   // unknown difficulty.
   double DifficultySpeedLimit(double previous) const;
   // The catch-up balance applied to a limit: a ship well ahead of the human
-  // eases off, while the human is still in the race.
+  // eases off, while the human's race is not over.
   double CatchUpLimit(double limit) const;
 
 private:

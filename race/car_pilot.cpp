@@ -164,8 +164,9 @@ void TCar::PilotControls(float sr, int roadclear) {
 
 double TCar::CatchUpLimit(double limit) const {
   const TCarPtr human = world->HumanShip();
-  // A human out of the race (wrecked or eliminated) is nobody to wait for.
-  if (!human || human->damage >= 100 || !world->track) return limit;
+  // A human whose race is over (finished, wrecked or eliminated) is nobody
+  // to wait for.
+  if (!human || human->RaceIsOver() != 0 || !world->track) return limit;
   const int n = static_cast<int>(world->track->l_waylines.size());
   const int hp = human->lapscomplete * n + human->lastwayline;
   const int mp = lapscomplete * n + lastwayline;

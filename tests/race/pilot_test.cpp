@@ -78,13 +78,20 @@ TEST_F(PilotTest, CatchUpEasesOffWellAheadOfTheHuman) {
     car->lastwayline = c.line;
     EXPECT_NEAR(car->CatchUpLimit(c.limit), c.expected, 1e-9);
   }
-  // Wrecked or eliminated, the human holds nobody back any more.
-  human->lapscomplete = 0;
-  human->lastwayline = 2;
-  car->lapscomplete = 1;
+  // Once its race is over the human holds nobody back any more.
+  world_.totallaps = 5;
+  car->lapscomplete = 5;
   car->lastwayline = 2;
+  human->lapscomplete = 4;
+  human->lastwayline = 2;
+  ASSERT_LT(car->CatchUpLimit(1.0), 1.0) << "still racing";
   human->AddDamage(100, 1);
-  EXPECT_EQ(car->CatchUpLimit(1.0), 1.0);
+  EXPECT_EQ(car->CatchUpLimit(1.0), 1.0) << "wrecked or eliminated";
+  human->damage = 0;
+  human->lapscomplete = 5;
+  human->lastwayline = 1;
+  car->lapscomplete = 6;
+  EXPECT_EQ(car->CatchUpLimit(1.0), 1.0) << "finished, its pilot flying on";
 }
 
 TEST_F(PilotTest, PitDecisionByDamageLapsAndRaceType) {
