@@ -15,6 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/racesim/sim_fixture.h"
 #include "tools/racesim/race_sim.h"
+#include "tools/racesim/sim_report.h"
 
 namespace {
 
@@ -91,6 +92,23 @@ TEST_F(RunReplay, PlayedBackThroughItsFileTheRaceIsTheSameAtEveryUpdate) {
   replayed.clear();
   sim_->Replay(changed, error);
   EXPECT_NE(replayed, ran);
+}
+
+TEST_F(RunReplay, ShipsStillRacingWhenARunEndsAreCappedNotStuck) {
+  std::string error;
+  racesim::RaceOutcome original = sim_->Run(Options(), 9002, error);
+  ASSERT_EQ(original.ships.size(), 12u) << error;
+  // The run cut off a minute into the race: every ship is still going.
+  TRunFile cut = original.run;
+  cut.controls.resize(60 * 60);
+  const racesim::RaceOutcome again = sim_->Replay(cut, error);
+  ASSERT_EQ(again.ships.size(), 12u) << error;
+  EXPECT_FALSE(again.anyStuck);
+  for (const racesim::ShipResult& s : again.ships) {
+    EXPECT_TRUE(s.capped) << s.name;
+    EXPECT_FALSE(s.stuck) << s.name;
+  }
+  EXPECT_NE(racesim::FormatRace(again, 1, 9002).find("CAPPED"), std::string::npos);
 }
 
 TEST_F(RunReplay, ARunMadeAtAnotherUpdateRateIsRefused) {

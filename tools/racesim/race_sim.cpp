@@ -240,7 +240,8 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     r.damage = car->damage;
     r.pitStops = w.pitStops;
     r.player = car->controller == 1;
-    r.stuck = w.stuck || (car->RaceIsOver() == 0);
+    r.stuck = w.stuck;
+    r.capped = !w.stuck && car->RaceIsOver() == 0;
     r.stuckX = w.stuck ? w.x : static_cast<int>(car->x);
     r.stuckY = w.stuck ? w.y : static_cast<int>(car->y);
     r.stuckLap = w.stuck ? w.lap : car->lapscomplete;

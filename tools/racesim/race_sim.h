@@ -25,6 +25,9 @@ struct ShipResult {
   int pitStops = 0;
   bool player = false;  // flown by the steady stand-in player
   bool stuck = false;  // no checkpoint progress for 30 s of game time
+  // Still racing, and not stuck, when the race ended: at the cap of game time
+  // or at the end of a replayed run.
+  bool capped = false;
   int stuckX = 0, stuckY = 0;  // where it was when found stuck
   int stuckLap = 0, stuckLine = 0;  // its laps and checkpoint line then
 };

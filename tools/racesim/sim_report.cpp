@@ -34,7 +34,9 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
   for (const ShipResult& s : outcome.ships) {
     std::snprintf(line, sizeof line, "%3d  %2d  %-12.12s  %4d  %-10s  %-10s  %6.1f  %4d  %s\n", s.position, s.id,
                   s.name.c_str(), s.laps, Time(s.finishTime).c_str(), Time(s.bestLap).c_str(), s.damage, s.pitStops,
-                  s.stuck ? "STUCK" : (s.damage >= 100 ? "destroyed" : (s.finishTime > 0 ? "finished" : "out")));
+                  s.stuck    ? "STUCK"
+                  : s.capped ? "CAPPED"
+                             : (s.damage >= 100 ? "destroyed" : (s.finishTime > 0 ? "finished" : "out")));
     text += line;
     if (s.player) text.insert(text.size() - 1, " (player)");
   }
@@ -48,7 +50,7 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
 }
 
 std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
-  int ships = 0, finished = 0, stuck = 0, destroyed = 0, fired = 0;
+  int ships = 0, finished = 0, stuck = 0, capped = 0, destroyed = 0, fired = 0;
   int playerRaces = 0, playerWins = 0, playerPositions = 0;
   double worstSpread = 0, spreadSum = 0, damage = 0;
   for (const RaceOutcome& outcome : outcomes) {
@@ -58,6 +60,7 @@ std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
       damage += s.damage;
       if (s.finishTime > 0) ++finished;
       if (s.stuck) ++stuck;
+      if (s.capped) ++capped;
       if (s.damage >= 100) ++destroyed;
       if (s.player) {
         ++playerRaces;
@@ -71,9 +74,9 @@ std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
   }
   char line[300];
   std::snprintf(line, sizeof line,
-                "summary: %zu races, %d ships: %d finished (%.1f %%), %d destroyed, %d stuck; "
+                "summary: %zu races, %d ships: %d finished (%.1f %%), %d destroyed, %d stuck, %d capped; "
                 "finish spread mean %.1f %%, worst %.1f %%; %d weapons fired, mean damage %.1f\n",
-                outcomes.size(), ships, finished, ships ? 100.0 * finished / ships : 0.0, destroyed, stuck,
+                outcomes.size(), ships, finished, ships ? 100.0 * finished / ships : 0.0, destroyed, stuck, capped,
                 outcomes.empty() ? 0.0 : 100.0 * spreadSum / static_cast<double>(outcomes.size()), 100.0 * worstSpread,
                 fired, ships ? damage / ships : 0.0);
   std::string text = line;
