@@ -10,7 +10,6 @@ int g_ShowGhost = 1;
 
 namespace {
 
-
 // The lap that just ended, from the replay, when it beats the stored best.
 void KeepIfBest(TCar& car, size_t endframe) {
   TGhostRecorder& rec = car.ghostrecorder;

@@ -16,7 +16,5 @@ TRaceEvents Step(TRaceWorld& world, const TShipControls& player) {
   TCar::UpdateAll(world, player);
   TWeapon::UpdateAll(world);
   TCar::RecordFramesAll(world);
-  TRaceEvents events = std::move(world.events);
-  world.events.clear();
-  return events;
+  return std::exchange(world.events, {});
 }

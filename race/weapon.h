@@ -134,7 +134,7 @@ public:
 // Blasts every ship near it, its dropper too, when its fuse has burnt.
 class TWeapon_Bomb final : public TWeapon {
 public:
-  int timer = 0;  // game-clock time of the drop
+  int timer = 0;  // race-clock time of the drop
   static std::shared_ptr<TWeapon_Bomb> Create(TCar& ship);
   void Update() override;
   explicit TWeapon_Bomb(const TCar& ship);

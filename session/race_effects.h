@@ -4,9 +4,10 @@
 #include "race/race_events.h"
 #include "race/race_world.h"
 
+class TCar;
+
 void PlayRaceEffect(const TRaceWorld& world, const TRaceEvent& event);
 
-class TCar;
 // How loud a ship's sounds are: the effects volume for the player's ship,
 // fading with the distance from the player's ship for the others.
 float ShipVolume(const TRaceWorld& world, const TCar& ship);

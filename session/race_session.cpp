@@ -72,7 +72,6 @@ bool StartRace(std::string_view trackname) {
     start.roster.push_back({car->id, car->lastpickup, car->racefinishtime, car->finishcrossing});
   }
   // Loading the track resets the ships: their race stats come from here on.
-  g_Race.track = g_CurrentTrack;
   g_Race.random.Seed(start.seed);
   g_Race.type = g_RaceType;
   g_Race.difficulty = g_Difficulty;

@@ -68,7 +68,6 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
   g_Race.cars.clear();
   for (int id = 1; id <= 12; ++id) TCar::Create(g_Race, 0, id, ReadShipStats(id));
   g_CurrentTrack = TTrack::Create();
-  g_Race.track = g_CurrentTrack;
   if (!g_CurrentTrack) {
     error = "cannot make the track (tile set missing?)";
     return false;
