@@ -40,6 +40,7 @@
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
 #include "session/play_mode.h"
+#include "session/race_effects.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/media.h"
@@ -110,7 +111,7 @@ void Afterimages() {
       car->y -= SinDeg(car->direction) * speed * i;
       car->speed = speed;
       car->kers = 100;
-      car->UpdateBlur();
+      UpdateAfterimages(*car, g_Race.clock);
       car->x = x;
       car->y = y;
     }

@@ -9,24 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/image.h"
 #include "race/coll_circle.h"
 #include "race/race_events.h"
 #include "race/race_world.h"
 #include "race/replay_frame.h"
+#include "race/ship_look.h"
 #include "race/ship_controls.h"
 #include "track/track_types.h"
-
-// One afterimage behind a fast ship.
-struct TBlur {
-  float x = 0, y = 0;  // world position
-  float a = 0;         // alpha
-  float r = 0;         // rotation, degrees
-  float s = 1;         // scale
-
-  static TBlur CreateBlur(int x, int y, float a, float r);
-};
 
 // One fixed update of the player's best lap on a track (race/ghost_lap.h).
 struct TGhostFrame {
@@ -81,12 +70,9 @@ public:
   float olddirection = 0;
   int terrain = 0;  // 0 blank, 1 tarmac, 2 pit lane
   int oldterrain = 0;
-  std::vector<TBlur> l_blur;
-  int lastblur = 0;
   // One frame per fixed update of the race so far. A deque grows in small
   // blocks: no doubling reserve, no copy of a long race when it grows.
   std::deque<TReplayFrame> l_ReplayFrames;
-  float gsteer = 0;
   // The ghost of the best lap on this track, flown beside the player's ship
   // (race/ghost_lap.h): where it is drawn, blended from oldgx/oldgy.
   double gx = 100, gy = 100, oldgx = 100, oldgy = 100;
@@ -114,9 +100,7 @@ public:
   // crossed first when two finish times are equal.
   double finishcrossing = 0;
   std::string colour;      // "RRGGBB"
-  float orderposy;         // row of the position ladder
-  plat::ChannelPtr chn_MyTerrain;
-  plat::ChannelPtr chn_MyFX;
+  TShipLook look;  // sound, afterimages, ladder row: the game's, not the rules'
   int randomoffspell = 0;
   int myracingline = 0;
   int lastpickup = 0;
@@ -128,8 +112,6 @@ public:
   TCollCircle coll_fleft, coll_fright, coll_left, coll_right;
   int pts = 0;
 
-  TCar();
-
   // Roster (race/car_roster.cpp)
   static int ClearAll(TRaceWorld& world);
   // A new ship at the end of the world's roster.
@@ -139,7 +121,6 @@ public:
   int LoadStats();
   static int SetHumanRacer(TRaceWorld& world, int id);
   static int ResetCarsAll(TRaceWorld& world, int resetfinish);
-  static int ResetChannelsAll(const TRaceWorld& world);
   static int ResetPointsAll(TRaceWorld& world);
   // One update of every ship in ranking order: the player's ship (controller
   // 1) on `player`, every other ship on its computer pilot; then the new
@@ -196,11 +177,6 @@ public:
   // ship's path crossed the line.
   int CheckWayLines();
 
-  // Afterimages behind a fast ship (race/car_blur.cpp): at most one new one
-  // per clock time, each fading and shrinking every update. Drawn, with the
-  // ship, by the view (view/ship_view.h).
-  int UpdateBlur();
-
   // In an off-spell: the 2500 ms after randomoffspell.
   bool InOffSpell() const;
 
@@ -228,7 +204,6 @@ private:
   void Drive(const TShipControls& controls, double turn);
   void PilotControls(float sr, int roadclear);
   void MotionStep();
-  void StopChannels();
   void KeepInTrackArea();
   void CheckWalls();
   // The point of the line nearest the ship among those a little before or

@@ -33,8 +33,6 @@ void Feelers(TCar& car) {
 
 }  // namespace
 
-TCar::TCar() : orderposy(static_cast<float>(g_ScreenH)) {}
-
 bool TCar::InOffSpell() const { return world && world->clock < randomoffspell + 2500; }
 
 void TCar::Report(TRaceEventKind kind, int value) const { ReportAt(kind, x, y, value); }
@@ -44,22 +42,14 @@ void TCar::ReportAt(TRaceEventKind kind, double atx, double aty, int value) cons
   world->Report({kind, id, value, static_cast<float>(atx), static_cast<float>(aty), direction, speed});
 }
 
-void TCar::StopChannels() {
-  if (chn_MyTerrain) chn_MyTerrain->Stop();
-  if (chn_MyFX) chn_MyFX->Stop();
-  chn_MyTerrain.reset();
-  chn_MyFX.reset();
-}
-
 int TCar::ClearAll(TRaceWorld& world) {
   LogWrite("TCar.Clear");
   for (const auto& car : world.cars) {
-    car->l_blur.clear();
     car->l_ReplayFrames.clear();
     car->l_GhostLap.clear();
     car->l_laptimes.clear();
     car->link_CurrentGhostFrame = 0;
-    car->StopChannels();
+    car->look = {};
   }
   world.cars.clear();
   return 0;
@@ -126,7 +116,7 @@ int TCar::ResetCarsAll(TRaceWorld& world, int resetfinish) {
   LogWrite("ResetCarsAll");
   for (const auto& car : world.cars) {
     TCar& c = *car;
-    c.StopChannels();
+    c.look = {};
     c.randno = world.random.Rand(1, 1000);
     c.position = 0;
     c.damage = 0;
@@ -140,8 +130,6 @@ int TCar::ResetCarsAll(TRaceWorld& world, int resetfinish) {
     c.xvel = c.yvel = 0;
     c.speed = c.drift = c.steer = c.direction = c.olddirection = 0;
     c.terrain = c.oldterrain = 0;
-    c.l_blur.clear();
-    c.lastblur = 0;
     c.l_ReplayFrames.clear();
     c.l_GhostLap.clear();
     c.link_CurrentGhostFrame = 0;
@@ -165,10 +153,6 @@ int TCar::ResetCarsAll(TRaceWorld& world, int resetfinish) {
   return 0;
 }
 
-int TCar::ResetChannelsAll(const TRaceWorld& world) {
-  for (const auto& car : world.cars) car->StopChannels();
-  return 0;
-}
 
 int TCar::ResetPointsAll(TRaceWorld& world) {
   for (const auto& car : world.cars) car->pts = 0;

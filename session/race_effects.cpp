@@ -92,9 +92,9 @@ const plat::SoundPtr& TerrainSound(int terrain) {
 
 void PlayOnShip(const TRaceWorld& world, TCar& ship, const plat::SoundPtr& sound) {
   if (!sound) return;
-  if (!ship.chn_MyFX) ship.chn_MyFX = plat::AllocChannel();
-  ship.chn_MyFX->SetVolume(ShipVolume(world, ship));
-  ship.chn_MyFX->Play(sound);
+  if (!ship.look.fxsound) ship.look.fxsound = plat::AllocChannel();
+  ship.look.fxsound->SetVolume(ShipVolume(world, ship));
+  ship.look.fxsound->Play(sound);
 }
 
 void PlayOn(const plat::ChannelPtr& channel, const plat::SoundPtr& sound, float volume) {
@@ -205,12 +205,12 @@ void UpdateShipEffects(TRaceWorld& world) {
     // Computer ships are silent during the countdown.
     if (!(world.racestatus == 0 && c.controller != 1)) {
       if (c.terrain != c.oldterrain) {
-        if (c.chn_MyTerrain) c.chn_MyTerrain->Stop();
-        c.chn_MyTerrain.reset();
+        if (c.look.terrainsound) c.look.terrainsound->Stop();
+        c.look.terrainsound.reset();
         if (c.terrain >= 0 && c.terrain <= 2) {
-          c.chn_MyTerrain = plat::AllocChannel();
-          c.chn_MyTerrain->SetVolume(ShipVolume(world, c));
-          c.chn_MyTerrain->Play(TerrainSound(c.terrain));
+          c.look.terrainsound = plat::AllocChannel();
+          c.look.terrainsound->SetVolume(ShipVolume(world, c));
+          c.look.terrainsound->Play(TerrainSound(c.terrain));
         }
       }
       // Off the road the ship throws up sparks in the track's colour, in
@@ -224,12 +224,12 @@ void UpdateShipEffects(TRaceWorld& world) {
           TParticle::Energize(ix, iy, 1, 30.0f, colour, static_cast<float>(fx.RndReal(1.5, 3)));
         }
       }
-      if (c.chn_MyTerrain) {
-        c.chn_MyTerrain->SetRate(1);
+      if (c.look.terrainsound) {
+        c.look.terrainsound->SetRate(1);
         if (c.terrain == 1 && c.topspeed != 0) {
-          c.chn_MyTerrain->SetRate(static_cast<float>(1 + std::fabs(c.speed / c.topspeed)));
+          c.look.terrainsound->SetRate(static_cast<float>(1 + std::fabs(c.speed / c.topspeed)));
         }
-        if (c.damage >= 100) c.chn_MyTerrain->SetVolume(0);
+        if (c.damage >= 100) c.look.terrainsound->SetVolume(0);
       }
       c.oldterrain = c.terrain;
     }
@@ -253,7 +253,7 @@ void UpdateShipEffects(TRaceWorld& world) {
       TParticle::Smoke(static_cast<int>(c.x + CosDeg(a) * 32), static_cast<int>(c.y + SinDeg(a) * 32), "", c.direction,
                        c.speed, 1.0f);
     }
-    c.UpdateBlur();
+    UpdateAfterimages(c, world.clock);
   }
 
   // Plasma and missiles leave a fading trail.
@@ -274,10 +274,19 @@ void UpdateShipEffects(TRaceWorld& world) {
   }
 }
 
+void StopShipSounds(const TRaceWorld& world) {
+  for (const TCarPtr& car : world.cars) {
+    for (plat::ChannelPtr* channel : {&car->look.terrainsound, &car->look.fxsound}) {
+      if (*channel) (*channel)->Stop();
+      channel->reset();
+    }
+  }
+}
+
 void PauseShipSounds(const TRaceWorld& world, int paused) {
   for (const TCarPtr& car : world.cars) {
     if (paused == 1) {
-      if (car->chn_MyTerrain) car->chn_MyTerrain->SetVolume(0);
+      if (car->look.terrainsound) car->look.terrainsound->SetVolume(0);
     } else if (paused == 0) {
       // The next update restarts the terrain sound at the right volume.
       car->oldterrain = 1000;

@@ -12,6 +12,7 @@
 #include "race/weapon.h"
 #include "session/lap_record.h"
 #include "session/play_mode.h"
+#include "session/race_effects.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/log.h"
@@ -62,7 +63,7 @@ void QuitRace(const std::function<std::optional<std::string>()>& askName,
 
   g_PlayMode = TPlayMode::kNone;
   g_VoiceQueue.clear();
-  TCar::ResetChannelsAll(g_Race);
+  StopShipSounds(g_Race);
   TScreenMessage::ClearAll();
   TWeapon::ClearAll(g_Race);
   // Each weapon left goes out with a small explosion.

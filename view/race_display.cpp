@@ -140,16 +140,19 @@ void DrawRaceDisplay(const TCar& ship) {
     const auto step = static_cast<float>(GameSpeedFactor()) * k;
     float row = l.ladderTop;
     for (const auto& car : ship.world->cars) {
-      car->orderposy = ship.world->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
+      // A ship not on the ladder yet slides in from the screen's foot.
+      float& at = car->look.ladderrow;
+      if (at < 0) at = static_cast<float>(g_ScreenH);
+      at = ship.world->racestatus == 0 ? row : SlideTowards(at, row, step);
       row += l.ladderStep;
       plat::SetAlpha(car->damage >= 100 ? 0.25f : 1.0f);
-      if (const plat::ImagePtr picture = ShipPicture(car->id)) plat::DrawImage(*picture, l.ladderX, car->orderposy);
+      if (const plat::ImagePtr picture = ShipPicture(car->id)) plat::DrawImage(*picture, l.ladderX, car->look.ladderrow);
       if (car->controller != 1) continue;
-      if (img_Shield) plat::DrawImage(*img_Shield, l.ladderX, car->orderposy);
+      if (img_Shield) plat::DrawImage(*img_Shield, l.ladderX, car->look.ladderrow);
       const std::string place = OrdinalText(car->position);
       const float placeW = TextWidth(place) * k;
-      Plate(l.ordinalRight - placeW - 4 * k, car->orderposy - lineH / 2 - 2 * k, placeW + 8 * k, lineH + 4 * k);
-      DrawTextAligned(place, l.ordinalRight - placeW, car->orderposy, 0, 1, k, 1);
+      Plate(l.ordinalRight - placeW - 4 * k, car->look.ladderrow - lineH / 2 - 2 * k, placeW + 8 * k, lineH + 4 * k);
+      DrawTextAligned(place, l.ordinalRight - placeW, car->look.ladderrow, 0, 1, k, 1);
       plat::SetScale(shipScale, shipScale);
     }
   }

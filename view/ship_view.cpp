@@ -144,7 +144,7 @@ void DrawShipBlur(const TCar& ship) {
   // latest camera rather than the blended one.
   const float s = g_CameraScale;
   plat::SetColor(255, 255, 255);
-  for (const TBlur& blur : ship.l_blur) {
+  for (const TBlur& blur : ship.look.blur) {
     const auto bx = static_cast<float>(static_cast<int>(g_CameraX + blur.x * s));
     const auto by = static_cast<float>(static_cast<int>(g_CameraY + blur.y * s));
     if (bx <= -kMargin || bx >= g_ScreenW + kMargin || by <= -kMargin || by >= g_ScreenH + kMargin) continue;

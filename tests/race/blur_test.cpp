@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "race/car.h"
+#include "session/race_effects.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "tests/race/race_fixture.h"
@@ -29,16 +30,16 @@ TEST_F(BlurTest, MadeAboveHalfTopSpeedAndFadedBeforeFirstDrawn) {
     car->speed = c.speed;
     car->kers = c.kers;
     car->direction = 33;
-    car->UpdateBlur();
-    ASSERT_EQ(car->l_blur.size(), c.made);
+    UpdateAfterimages(*car, world_.clock);
+    ASSERT_EQ(car->look.blur.size(), c.made);
     if (c.made == 0) continue;
-    const TBlur& blur = car->l_blur.front();
+    const TBlur& blur = car->look.blur.front();
     EXPECT_NEAR(blur.a, c.alpha, 1e-5);
     EXPECT_FLOAT_EQ(blur.s, 0.9f);
     EXPECT_EQ(blur.x, 100);  // whole world units
     EXPECT_EQ(blur.y, 200);
     EXPECT_EQ(blur.r, 33);
-    EXPECT_EQ(car->lastblur, world_.clock);
+    EXPECT_EQ(car->look.lastblur, world_.clock);
   }
 }
 
@@ -46,17 +47,17 @@ TEST_F(BlurTest, OnePerClockTimeAndNoneOutlivesTwentyTwoUpdates) {
   const TCarPtr car = AddCar(1, 0);
   car->speed = 9;
   car->kers = 100;  // the strongest afterimage there is
-  car->UpdateBlur();
-  car->UpdateBlur();  // several updates in one loop iteration share the clock
-  ASSERT_EQ(car->l_blur.size(), 1u);
+  UpdateAfterimages(*car, world_.clock);
+  UpdateAfterimages(*car, world_.clock);  // several updates in one loop iteration share the clock
+  ASSERT_EQ(car->look.blur.size(), 1u);
   world_.clock += 16;
-  car->UpdateBlur();
-  EXPECT_EQ(car->l_blur.size(), 2u);
+  UpdateAfterimages(*car, world_.clock);
+  EXPECT_EQ(car->look.blur.size(), 2u);
 
   car->speed = 0;
   int updates = 1;  // the newest has seen one
-  while (!car->l_blur.empty() && updates < 100) {
-    car->UpdateBlur();
+  while (!car->look.blur.empty() && updates < 100) {
+    UpdateAfterimages(*car, world_.clock);
     ++updates;
   }
   EXPECT_LE(updates, 22);
@@ -68,10 +69,10 @@ TEST_F(BlurTest, EveryUpdateOfTheRosterLeavesThem) {
   car->speed = 9;
   TCar::UpdateAll(world_, {});
   UpdateShipEffects(world_);
-  EXPECT_EQ(car->l_blur.size(), 1u);
+  EXPECT_EQ(car->look.blur.size(), 1u);
   TCar::ResetCarsAll(world_, 1);
-  EXPECT_TRUE(car->l_blur.empty());
-  EXPECT_EQ(car->lastblur, 0);
+  EXPECT_TRUE(car->look.blur.empty());
+  EXPECT_EQ(car->look.lastblur, 0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
   }
   static std::shared_ptr<RecordingChannel> ListenTo(TCar& car) {
     auto channel = std::make_shared<RecordingChannel>();
-    car.chn_MyFX = channel;
+    car.look.fxsound = channel;
     return channel;
   }
 };

@@ -79,7 +79,7 @@ TEST_F(FireTest, EachCodeItsWeaponUsesAndRefireLimit) {
       EXPECT_EQ(w.colour, car->colour);
     }
     PlayEvents();
-    const auto& played = static_cast<RecordingChannel&>(*car->chn_MyFX).played;
+    const auto& played = static_cast<RecordingChannel&>(*car->look.fxsound).played;
     if (c.sound) {
       EXPECT_EQ(played, std::vector<plat::SoundPtr>(c.made.empty() ? 1 : c.made.size(), *c.sound));
     } else {

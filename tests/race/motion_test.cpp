@@ -175,14 +175,14 @@ TEST_F(MotionTest, PauseSilencesAndResumeRestartsTerrainSound) {
   const TCarPtr car = AddCar(1, 1);
   car->Update(controls_);
   UpdateShipEffects(world_);
-  ASSERT_TRUE(car->chn_MyTerrain);
+  ASSERT_TRUE(car->look.terrainsound);
   EXPECT_EQ(car->oldterrain, 1);
   PauseShipSounds(world_, 0);
   EXPECT_EQ(car->oldterrain, 1000);
-  const auto before = car->chn_MyTerrain;
+  const auto before = car->look.terrainsound;
   car->Update(controls_);
   UpdateShipEffects(world_);
-  EXPECT_NE(car->chn_MyTerrain, before);  // a fresh channel after the pause
+  EXPECT_NE(car->look.terrainsound, before);  // a fresh channel after the pause
   EXPECT_EQ(car->oldterrain, 1);
 }
 

@@ -71,7 +71,7 @@ TEST_F(PickUpTest, AWeaponPadThenABoostPadInOneStep) {
     if (c.weaponTaken) sounds.push_back(snd_WeaponPickUp);
     if (c.boostTaken) sounds.push_back(snd_Boost);
     PlayEvents();
-    EXPECT_EQ(static_cast<RecordingChannel&>(*car->chn_MyFX).played, sounds);
+    EXPECT_EQ(static_cast<RecordingChannel&>(*car->look.fxsound).played, sounds);
   }
 }
 

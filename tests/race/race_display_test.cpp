@@ -153,23 +153,26 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   const TCarPtr first = AddCar(1, 0);
   const TCarPtr human = AddCar(2, 1);
   const TCarPtr third = AddCar(3, 0);
-  EXPECT_EQ(human->orderposy, 600) << "a new ship's row starts at the screen's foot";
   world_.racestatus = 0;
   DrawRaceDisplay(*human);
-  EXPECT_EQ(first->orderposy, 124);
-  EXPECT_EQ(human->orderposy, 149);
-  EXPECT_EQ(third->orderposy, 174);
+  EXPECT_EQ(first->look.ladderrow, 124);
+  EXPECT_EQ(human->look.ladderrow, 149);
+  EXPECT_EQ(third->look.ladderrow, 174);
 
   // The player overtakes: one pixel a frame at step factor 1, never past the row.
   world_.racestatus = 1;
   world_.cars = {human, first, third};
   DrawRaceDisplay(*human);
-  EXPECT_EQ(human->orderposy, 148);
-  EXPECT_EQ(first->orderposy, 125);
-  EXPECT_EQ(third->orderposy, 174);
+  EXPECT_EQ(human->look.ladderrow, 148);
+  EXPECT_EQ(first->look.ladderrow, 125);
+  EXPECT_EQ(third->look.ladderrow, 174);
   for (int frame = 2; frame <= 30; ++frame) DrawRaceDisplay(*human);
-  EXPECT_EQ(human->orderposy, 124);
-  EXPECT_EQ(first->orderposy, 149);
+  EXPECT_EQ(human->look.ladderrow, 124);
+  EXPECT_EQ(first->look.ladderrow, 149);
+  // A ship that joins mid-race slides in from the screen's foot.
+  const TCarPtr late = AddCar(4, 0);
+  DrawRaceDisplay(*human);
+  EXPECT_EQ(late->look.ladderrow, 599);
 
   // Twice the game speed slides twice as fast; on a 1080-line screen rows
   // and slide grow by half.
@@ -178,12 +181,12 @@ TEST_F(RaceDisplayTest, LadderRowsSnapBeforeTheStartThenSlide) {
   g_ScreenH = 1080;
   world_.cars = {first, human, third};
   DrawRaceDisplay(*human);
-  EXPECT_EQ(first->orderposy, 149 + 3);
-  EXPECT_EQ(human->orderposy, 124 + 3);
+  EXPECT_EQ(first->look.ladderrow, 149 + 3);
+  EXPECT_EQ(human->look.ladderrow, 124 + 3);
   for (int frame = 0; frame < 40; ++frame) DrawRaceDisplay(*human);
-  EXPECT_EQ(first->orderposy, 186);
-  EXPECT_EQ(human->orderposy, 223.5f);
-  EXPECT_EQ(third->orderposy, 261);
+  EXPECT_EQ(first->look.ladderrow, 186);
+  EXPECT_EQ(human->look.ladderrow, 223.5f);
+  EXPECT_EQ(third->look.ladderrow, 261);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(ShipDrawTest, AfterimagesUseTheLatestCamera) {
   const LitPixels ship = FindLit(*Frame(0), 60);
 
   car->damage = 100;  // now only the afterimage is drawn
-  car->l_blur.push_back(TBlur::CreateBlur(40, 30, 1, 0));
+  car->look.blur.push_back(TBlur{40, 30, 1, 0, 1});
   SetCamera(-60, 0, 10, 0);
   const LitPixels blur = FindLit(*Frame(0), 60);
   ASSERT_GT(blur.count, 0);

@@ -85,7 +85,7 @@ void WeaponTest::TearDown() {
 
 TCarPtr WeaponTest::AddShip(int id, int controller, double x, double y) {
   TCarPtr car = AddCar(id, controller, x, y);
-  car->chn_MyFX = std::make_shared<RecordingChannel>();
+  car->look.fxsound = std::make_shared<RecordingChannel>();
   return car;
 }
 

@@ -26,6 +26,7 @@ protected:
     g_RaceType = 1;
     g_ShowMiniMap = 1;
     g_CameraX = g_CameraY = g_PrevCameraX = g_PrevCameraY = 0;
+    g_CameraScale = 1;
     track_ = TTrack::Create();
     ASSERT_GE(track_->tileset->tracktile_array.size(), 18u);
     track_->SetTrackColour(3);  // blue

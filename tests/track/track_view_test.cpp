@@ -24,6 +24,7 @@ protected:
     g_GameClock = 0;
     g_BombZoomUntil = 0;
     g_CameraX = g_CameraY = g_PrevCameraX = g_PrevCameraY = 0;
+    g_CameraScale = 1;
     g_CurrentTrack = std::make_shared<TTrack>();
     g_Race.track = g_CurrentTrack;
     g_Race.cars.clear();
