@@ -28,6 +28,7 @@
 
 #include "app/race_engine.h"
 #include "bench/support/stock_race.h"
+#include "common/camera.h"
 #include "common/draw.h"
 #include "common/geometry.h"
 #include "fx/particle.h"
@@ -35,17 +36,18 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "race/car.h"
-#include "race/ship_tuning.h"
 #include "race/race_step.h"
+#include "race/ship_tuning.h"
 #include "race/weapon.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/media.h"
 #include "shell/startup_media.h"
-#include "track/camera.h"
+#include "shell/view_options.h"
 #include "track/track.h"
-#include "track/view_options.h"
 #include "view/race_display.h"
 #include "view/ship_view.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void Crash() {
   }
   nearest->AddDamage(100, 1);
   for (int i = 0; i < 8; ++i) {
-    g_CurrentTrack->Update();
+    UpdateTrackView();
     Step(g_Race, {});
     TParticle::UpdateParticlesAll();
   }
@@ -140,8 +142,8 @@ bool SetUpRace() {
   g_StarField = StarField::Create(100);
   // Settle the zoom and camera on the player's ship.
   for (int i = 0; i < 120; ++i) {
-    g_CurrentTrack->Update();
-    g_CurrentTrack->CheckInput();
+    UpdateTrackView();
+    CheckRaceKeys(*g_CurrentTrack);
     Step(g_Race, {});
   }
   Crash();
@@ -242,7 +244,7 @@ void BM_RaceFrameFlying(benchmark::State& state) {
       ship->direction = static_cast<float>(std::atan2(dy, dx) * 180 / 3.14159265358979323846);
     }
     g_GameClock = (g_Race.clock += g_UpdateStep);
-    g_CurrentTrack->Update();
+    UpdateTrackView();
     DrawRaceFrame(0.5f);
   }
   CloseRace("flying");
@@ -261,15 +263,15 @@ void DrawLayer(int layer) {
   TTrack& track = *g_CurrentTrack;
   switch (layer) {
     case kStars: g_StarField->draw(g_CameraX, g_CameraY, -0.01); break;
-    case kNet: track.DrawLayer(TTrack::TrackLayer::kNet, 0.5f); break;
-    case kWalls: track.DrawLayer(TTrack::TrackLayer::kWalls, 0.5f); break;
-    case kTiles: track.DrawLayer(TTrack::TrackLayer::kTiles, 0.5f); break;
-    case kObjects: track.DrawLayer(TTrack::TrackLayer::kObjects, 0.5f); break;
+    case kNet: DrawTrackLayer(track, TrackLayer::kNet, 0.5f); break;
+    case kWalls: DrawTrackLayer(track, TrackLayer::kWalls, 0.5f); break;
+    case kTiles: DrawTrackLayer(track, TrackLayer::kTiles, 0.5f); break;
+    case kObjects: DrawTrackLayer(track, TrackLayer::kObjects, 0.5f); break;
     case kParticles: TParticle::DrawParticlesAll(0.5f); break;
     case kWeapons: DrawWeapons(g_Race, 0.5f); break;
     case kShips: DrawShips(g_Race, 0.5f); break;
-    case kMiniMap: track.DrawMiniMap(0); break;
-    case kDisplay: track.DrawInfo(); break;
+    case kMiniMap: DrawMiniMap(track, 0); break;
+    case kDisplay: DrawRaceInfo(); break;
     default: break;
   }
   plat::Flip(true);

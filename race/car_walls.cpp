@@ -119,7 +119,7 @@ void TCar::BackOffWall() {
   // line. It follows the lane out instead.
   if (onRacingLine && backoffs > 1) {
     const TWayPointPtr lane =
-        TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), track->l_pitwaypoints, 0);
+        TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), track->l_pitwaypoints);
     if (lane && GetDistance(x, y, lane->x, lane->y) < GetDistance(x, y, beside->x, beside->y)) {
       const TWayPointPtr on = TTrack::GetWayPoint(lane->id + 1, track->l_pitwaypoints);
       pitting = 1;

@@ -11,12 +11,13 @@
 #include "race/car.h"
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
+#include "session/track_load.h"
 #include "shell/config.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
-#include "track/camera.h"
 #include "track/track.h"
 
 float g_BannerAlpha = 20.0f;
@@ -26,7 +27,6 @@ TRunFile g_RaceRun;
 
 namespace {
 
-enum Mode { kRacing = 2, kPaused = 3 };
 enum Vk { kVkControl = 17, kVkEscape = 27, kVkOne = '1', kVkC = 'C', kVkD = 'D', kVkM = 'M' };
 constexpr int kPauseControl = 4;
 
@@ -81,11 +81,11 @@ bool StartRace(std::string_view trackname) {
     start.autopilot = g_Debug != 0 && g_ShipTuning.debugpilot != 0;
   }
 
-  track->mode = kRacing;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 0;
-  if (!track->LoadTrack(trackname, 1)) {
+  if (!LoadTrack(*track, trackname, 1)) {
     LogWrite("Race: the track could not be loaded");
-    track->mode = 0;
+    g_PlayMode = TPlayMode::kNone;
     return false;
   }
   const bool lapped = g_RaceType == 1 || g_RaceType == 2;
@@ -103,22 +103,21 @@ bool StartRace(std::string_view trackname) {
   // Ended by a signal (on the results or replay screen, or mid-race): no
   // button will quit the race, so its lap record is stored here or lost.
   // Nobody is there to type a name: a player's record keeps the ship's.
-  if (plat::QuitRequested() && (track->mode == kRacing || track->mode == kPaused)) {
-    track->Quit([] { return std::optional<std::string>(); }, [](const std::string&) {});
+  if (plat::QuitRequested() && (g_PlayMode == TPlayMode::kRacing || g_PlayMode == TPlayMode::kPaused)) {
+    QuitRace([] { return std::optional<std::string>(); }, [](const std::string&) {});
   }
   return true;
 }
 
 TRaceEvents StepRace(const TShipControls& player) {
   TTrack* track = g_CurrentTrack.get();
-  if (!track || track->mode != kRacing) return {};
+  if (!track || g_PlayMode != TPlayMode::kRacing) return {};
   std::vector<TShipControls>& recorded = g_RaceRun.controls;
   if (recorded.size() < kMaxRunUpdates) recorded.push_back(player);
   TRaceEvents events = Step(g_Race, player);
   // The rest of the game reads the race's time from the game clock.
   g_GameClock = g_Race.clock;
   UpdateShipEffects(g_Race);
-  UpdateCamera();
   return events;
 }
 
@@ -136,32 +135,31 @@ int GetPositionPoints(int position) {
   }
 }
 
-void TTrack::Pause() {
-  if (mode != kRacing && mode != kPaused) return;
+void PauseRace() {
+  if (g_PlayMode != TPlayMode::kRacing && g_PlayMode != TPlayMode::kPaused) return;
   LogWrite("Pause");
-  if (mode == kPaused) {
-    mode = kRacing;
+  if (g_PlayMode == TPlayMode::kPaused) {
+    g_PlayMode = TPlayMode::kRacing;
     PauseShipSounds(g_Race, 0);
   } else {
     gui::SwitchScreen("screen_racepaused");
-    mode = kPaused;
+    g_PlayMode = TPlayMode::kPaused;
     PauseShipSounds(g_Race, 1);
   }
   plat::FlushKeys();
   plat::FlushJoy();
 }
 
-void TTrack::CheckInput() {
-  if (mode == kRacing) {
+void CheckRaceKeys(TTrack& track) {
+  if (g_PlayMode == TPlayMode::kRacing) {
     const bool pause = PauseKeyHit();
     const TCarPtr human = g_Race.HumanShip();
-    if (pause && !(human && human->RaceIsOver() != 0)) Pause();
-    DebugKeys(*this);
+    if (pause && !(human && human->RaceIsOver() != 0)) PauseRace();
+    DebugKeys(track);
     if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow(g_Race);
-  } else if (mode == kPaused) {
+  } else if (g_PlayMode == TPlayMode::kPaused) {
     // Over the pause screen the options take these keys themselves.
     const bool resume = PauseKeyHit();
-    if (resume && gui::CurrentScreenName() != "screen_options") Pause();
+    if (resume && gui::CurrentScreenName() != "screen_options") PauseRace();
   }
-  tilesize = mastertilesize * scale;
 }

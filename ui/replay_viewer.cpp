@@ -4,21 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "common/camera.h"
 #include "common/draw.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/quit_signal.h"
-#include "race/replay.h"
 #include "race/race_world.h"
+#include "race/replay.h"
 #include "race/replay_player.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/log.h"
-#include "track/camera.h"
 #include "track/track.h"
 #include "view/ship_view.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) 
   const float tween = at > player.Frame() ? player.Tween() : 1.0f;
   const std::vector<TReplayShip> ships = ReplayAt(at);
   TTrack& track = *g_CurrentTrack;
-  const float s = track.scale;
+  const float s = g_CameraScale;
   for (const TReplayShip& ship : ships) {
     if (ship.car->id != player.Followed()) continue;
     g_PrevCameraX = static_cast<float>(g_ScreenW / 2) - s * ship.before.x;
@@ -74,7 +75,7 @@ void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) 
   }
   plat::Cls();
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  track.Draw(tween);
+  DrawTrack(track, tween);
   for (const TReplayShip& ship : ships) {
     for (Puppet& p : puppets) {
       if (p.car != ship.car) continue;
@@ -101,7 +102,7 @@ void RunReplay() {
   for (const TCarPtr& car : g_Race.cars) {
     Puppet& p = puppets.emplace_back();
     p.car = car;
-    p.look.img = car->img;
+    p.look.id = car->id;
     p.look.colour = car->colour;
   }
   TReplayPlayer player;

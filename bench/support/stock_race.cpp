@@ -10,6 +10,8 @@
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
+#include "session/play_mode.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "track/track.h"
 
@@ -31,8 +33,8 @@ bool SetUpStockRace(std::string_view name) {
   TCar::ResetCarsAll(g_Race, 1);
   g_CurrentTrack = TTrack::Create();
   g_Race.track = g_CurrentTrack;
-  g_CurrentTrack->mode = 2;
-  if (!g_CurrentTrack->LoadTrack("Lazcon", 0)) return false;
+  g_PlayMode = TPlayMode::kRacing;
+  if (!LoadTrack(*g_CurrentTrack, "Lazcon", 0)) return false;
   g_Race.racestatus = 1;
   return true;
 }

@@ -22,7 +22,7 @@ protected:
   void DriveOneStep(const TCar& car, int lookahead) {
     const TWayPointList& line = g_CurrentTrack->l_waypoints[0];
     const TWayPointPtr near =
-        TTrack::GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), line, 0);
+        TTrack::GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), line);
     const TWayPointPtr aim = TTrack::GetWayPoint(near->id + lookahead, line);
     const double turn = AngleDifference(car.direction, GetAngle(car.x, car.y, aim->x, aim->y), 0);
     const bool sharp = std::fabs(turn) > 25 && car.speed > 3;

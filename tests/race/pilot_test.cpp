@@ -240,20 +240,25 @@ TEST_F(PilotTest, BacksOffAWallInReverseThenDrivesOn) {
   EXPECT_EQ(car->gassing, 1);
 }
 
-// A ship left to the pilot steers round a square line lap after lap.
+// A ship left to the pilot steers round a square line lap after lap, at
+// speed: slowing for each corner, not crawling.
 TEST_F(PilotTest, FliesItsLineRoundASquare) {
   world_.difficulty = 2;
   AddLine(track_->l_waypoints[0], {{1500, 1000}, {2500, 1000}, {2500, 2000}, {1500, 2000}});
   auto car = AddCar(2, 0, 1500, 1000);
   Feelers(*car);
   std::vector<int> visited;
-  for (int step = 0; step < 60 * 60 && visited.size() < 9; ++step) {
+  double speeds = 0;
+  int steps = 0;
+  for (; steps < 60 * 60 && visited.size() < 9; ++steps) {
     car->Update();
+    speeds += car->speed;
     if (car->nextwp && (visited.empty() || visited.back() != car->nextwp->id)) visited.push_back(car->nextwp->id);
   }
   const std::vector<int> expected = {2, 3, 4, 1, 2, 3, 4, 1, 2};
   EXPECT_EQ(visited, expected);
-  EXPECT_GT(car->speed, 3);
+  EXPECT_GT(speeds / steps, 3) << "mean speed, from rest; the ship's top speed is 10";
+  EXPECT_GT(car->speed, 2);
 }
 
 }  // namespace

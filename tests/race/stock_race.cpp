@@ -4,6 +4,8 @@
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/race_step.h"
+#include "session/play_mode.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "track/track.h"
 
@@ -26,8 +28,8 @@ void StockRaceTest::StartRace(bool playerOnPole) {
   for (const auto& car : g_Race.cars) car->racefinishtime = 1000 * (playerOnPole ? car->id : 13 - car->id);
   g_CurrentTrack = TTrack::Create();
   g_Race.track = g_CurrentTrack;
-  g_CurrentTrack->mode = 2;
-  ASSERT_TRUE(g_CurrentTrack->LoadTrack("Lazcon", 0));
+  g_PlayMode = TPlayMode::kRacing;
+  ASSERT_TRUE(LoadTrack(*g_CurrentTrack, "Lazcon", 0));
   g_Race.racestatus = 1;
   g_Race.racestarttime = g_Race.clock;
 }

@@ -74,14 +74,18 @@ TEST_F(RacesimBalance, DifficultyCurvePlacesAndPasses) {
     EXPECT_LE(f.meanPlace, level.worstPlace) << Describe(races);
     EXPECT_GE(wins, level.minWins) << Describe(races);
     EXPECT_LE(wins, level.maxWins) << Describe(races);
-    if (level.difficulty == 1) EXPECT_LE(f.meanWinMargin, 0.15) << Describe(races);
+    if (level.difficulty == 1) {
+      EXPECT_LE(f.meanWinMargin, 0.15) << Describe(races);
+    }
     if (level.difficulty == 2) {
       EXPECT_EQ(f.stuck, 0) << Describe(races);
       EXPECT_EQ(f.capped, 0) << Describe(races);
       EXPECT_EQ(f.finished + f.destroyed, f.ships) << "every ship not wrecked finishes";
       EXPECT_EQ(f.closeRaces, f.races) << "the field within 20 % of the winner\n" << Describe(races);
     }
-    if (level.difficulty == 3) EXPECT_GT(f.playerPodiums, 0) << "hard, not hopeless";
+    if (level.difficulty == 3) {
+      EXPECT_GT(f.playerPodiums, 0) << "hard, not hopeless";
+    }
     all.insert(all.end(), races.begin(), races.end());
   }
   const racesim::Figures f = racesim::FiguresOf(all);

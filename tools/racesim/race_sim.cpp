@@ -21,6 +21,8 @@
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
+#include "session/play_mode.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
@@ -157,9 +159,9 @@ bool Simulator::StartRace(const TRunStart& start, std::string& error) {
   // the run has a player's ship.
   driver_ = SteadyDriver();
   TCar::SetHumanRacer(g_Race, start.playership);
-  g_CurrentTrack->mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 0;
-  if (!g_CurrentTrack->LoadTrack(start.track, 0)) {
+  if (!LoadTrack(*g_CurrentTrack, start.track, 0)) {
     error = "cannot load track " + start.track;
     return false;
   }
