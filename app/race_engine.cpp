@@ -50,7 +50,7 @@ int RaceUpdate() {
   if (mode != TPlayMode::kNone && g_EditingTrack) EditorUpdate();
   if (mode == TPlayMode::kRacing) {
     PlayRaceEvents(g_Race, StepRace(HeldControls()));
-    UpdateGhostLap();
+    UpdateGhostLap(g_Race);
     TParticle::UpdateParticlesAll();
   } else if (mode != TPlayMode::kPaused) {
     // Outside a race (the editor) messages still fade with the clock.

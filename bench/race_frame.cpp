@@ -39,6 +39,7 @@
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/media.h"
@@ -133,7 +134,10 @@ bool SetUpRace() {
   g_ScreenH = kHeight;
   g_Detail = 1;
   g_View = 3;
-  if (!SetUpStockRace("race-frame")) return false;
+  // The frame draws the game's own race on the game's track.
+  if (!SetUpStockRace("race-frame", g_Race)) return false;
+  g_CurrentTrack = g_Race.track;
+  g_PlayMode = TPlayMode::kRacing;
   LoadGlowImage();
   LoadShieldImage();
   LoadWeaponMedia();
@@ -168,7 +172,8 @@ void TearDownRace() {
   l_Particles.clear();
   plat::SetFont(nullptr);
   g_StarField.reset();
-  TearDownStockRace();
+  TearDownStockRace(g_Race);
+  g_CurrentTrack.reset();
 }
 
 // Opens the window and the race; false (with the benchmark skipped) when

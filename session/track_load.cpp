@@ -7,7 +7,7 @@
 #include "progress/sql_values.h"
 #include "race/car.h"
 #include "race/ghost_lap.h"
-#include "race/weapon.h"
+#include "race/race_start.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/music.h"
@@ -22,9 +22,10 @@ bool LoadTrack(TTrack& track, std::string_view trackname, int startmusic) {
 
   // The game's race is run on the game's track.
   if (g_CurrentTrack.get() == &track) g_Race.track = g_CurrentTrack;
-  TCar::ResetCarsAll(g_Race, 0);
-  LoadGhostLap(name);
-  TCar::ResetStartingPositions(g_Race);
+  // The race's clock goes on from the game's, which nothing of the last
+  // race may find in the future.
+  ResetRace(g_Race, g_GameClock);
+  LoadGhostLap(g_Race, name);
 
   // The camera opens on the top-left used cell.
   const int minx = (10 - track.mapoffsetx) / 16;
@@ -33,15 +34,8 @@ bool LoadTrack(TTrack& track, std::string_view trackname, int startmusic) {
   g_CameraY = -static_cast<float>(miny) * track.mastertilesize;
   if (startmusic != 0) PlayMusic(0);
   // Nothing of the last race may fly on into this one.
-  TWeapon::ClearAll(g_Race);
   g_BombZoomUntil = 0;
   TParticle::ClearAll();
-
-  // The race's clock goes on from the game's, which nothing of the last
-  // race may find in the future.
-  g_Race.clock = g_GameClock;
-  g_Race.racestarttime = g_Race.clock;
-  g_Race.gridstarttime = 0;
   plat::FlushKeys();
   plat::FlushMouse();
   LogWrite("racestarttime: " + std::to_string(g_Race.racestarttime));

@@ -59,11 +59,11 @@ void DrawReplayInfo(const TCar& car, const TReplayFrame& f, int speed) {
 }
 
 void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) {
-  const size_t length = ReplayLength();
+  const size_t length = ReplayLength(g_Race);
   // The frame after the cursor, blended in from the cursor's own.
   const size_t at = std::min(player.Frame() + 1, length - 1);
   const float tween = at > player.Frame() ? player.Tween() : 1.0f;
-  const std::vector<TReplayShip> ships = ReplayAt(at);
+  const std::vector<TReplayShip> ships = ReplayAt(g_Race, at);
   TTrack& track = *g_CurrentTrack;
   const float s = g_CameraScale;
   for (const TReplayShip& ship : ships) {
@@ -95,8 +95,8 @@ void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) 
 }  // namespace
 
 void RunReplay() {
-  if (!g_CurrentTrack || ReplayLength() == 0) return;
-  LogWrite("Replay: " + std::to_string(ReplayLength()) + " frames");
+  if (!g_CurrentTrack || ReplayLength(g_Race) == 0) return;
+  LogWrite("Replay: " + std::to_string(ReplayLength(g_Race)) + " frames");
   const float camera[4] = {g_CameraX, g_CameraY, g_PrevCameraX, g_PrevCameraY};
   std::vector<Puppet> puppets;
   for (const TCarPtr& car : g_Race.cars) {
@@ -105,7 +105,7 @@ void RunReplay() {
     p.look.id = car->id;
     p.look.colour = car->colour;
   }
-  TReplayPlayer player;
+  TReplayPlayer player(g_Race);
   plat::FlushKeys();
   int last = plat::Millisecs();
   while (!plat::QuitRequested()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/ship_stats.h"
 #include "race/car.h"
 #include "race/run_file.h"
 #include "session/race_engine_hook.h"
@@ -47,8 +48,19 @@ TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   racesim::Simulator sim;
   std::string error;
   ASSERT_TRUE(sim.Prepare(QUORBIT_DATA_DIR, error)) << error;
-  // A race before this one left its order, times and pickups behind.
+  // A race before this one left its order, times and pickups behind: the
+  // game's ships take them over.
   ASSERT_FALSE(sim.Run(racesim::SimOptions(), 4, error).ships.empty()) << error;
+  g_Race.cars.clear();
+  for (const TCarPtr& before : sim.World().cars) {
+    TCar::Create(g_Race, 0, before->id, ReadShipStats(before->id));
+    TCar& car = *g_Race.cars.back();
+    car.lastpickup = before->lastpickup;
+    car.racefinishtime = before->racefinishtime;
+    car.finishcrossing = before->finishcrossing;
+  }
+  g_CurrentTrack = TTrack::Create();
+  ASSERT_TRUE(g_CurrentTrack);
 
   // The game's road to a race: the player picks ship 5, the roster is reset
   // for it, the session starts the race and the engine runs it.
@@ -84,6 +96,9 @@ TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   const racesim::RaceOutcome replayed = sim.Replay(*run, error);
   ASSERT_EQ(replayed.ships.size(), 12u) << error;
   EXPECT_EQ(TableOf(replayed), played);
+  g_Race.cars.clear();
+  g_Race.track.reset();
+  g_CurrentTrack.reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "race/race_events.h"
+#include "race/race_world.h"
 #include "race/run_file.h"
 #include "tools/racesim/sim_options.h"
 #include "tools/racesim/steady_driver.h"
@@ -88,6 +89,9 @@ public:
   // zeros when the race cannot start.
   BenchRate UpdatesPerSecond(const std::string& track, double seconds, std::string& error);
 
+  // The race being run, to watch it as it goes (or, once StartRace has set
+  // it up, to step it in a loop of one's own).
+  TRaceWorld& World() { return world_; }
   // Called after every fixed update of Run, to watch a race as it goes.
   void OnStep(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
@@ -107,6 +111,8 @@ private:
   // One fixed update on the player's controls; what happened in it.
   TRaceEvents Step(const TShipControls& player);
 
+  // A race of its own, not the game's: several simulators may run at once.
+  TRaceWorld world_;
   std::function<void()> watcher_;
   std::string tempDir_;
   SteadyDriver driver_;
