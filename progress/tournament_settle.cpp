@@ -58,7 +58,9 @@ void SettleTournament(const TTournament& t, std::string_view difficulty, int sta
   notice(OutcomeNotice(standing, wonEveryRace));
 
   const int old = TournamentState(t.name, difficulty);
-  if (standing < old || old < 1) SetState(t.name, difficulty, standing);
+  // A Super stays until another Super; otherwise a better place replaces a
+  // worse one, and any place an open tournament's.
+  if (old != kTournamentSuper && (standing < old || old < 1)) SetState(t.name, difficulty, standing);
   if (wonEveryRace) SetState(t.name, difficulty, kTournamentSuper);
 
   if (standing > 3) return;

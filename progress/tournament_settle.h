@@ -10,7 +10,7 @@
 // standing is the player's place in the points table (1 = first) and points
 // the player's points. Tells the player the outcome through notice (text
 // keys); stores the place when it beats the stored one (any place replaces
-// "open" and Super), or Super when every race was won. A medal opens the
+// "open"; only a Super replaces a Super), or Super when every race was won. A medal opens the
 // tournament named in t.unlocks on this difficulty when it was locked there;
 // opening "Infra", "Gamma" or "Super" also makes three ships available on
 // every difficulty. A standing below 1 (no player's ship) settles nothing.

@@ -60,6 +60,10 @@ public:
   int pitting = 0;
   int position = 0;  // 1 = leading; 0 right after a reset
   int lastwallcollision = 0;
+  // A computer ship stuck on a wall reverses away from it until this clock;
+  // how many times running it has had to (each aims further along its line).
+  int backoffuntil = 0;
+  int backoffs = 0;
   double x = 100, y = 100;
   double oldx = 100, oldy = 100;
   double xvel = 0, yvel = 0;  // knock-back
@@ -195,7 +199,8 @@ public:
   // unknown difficulty.
   double DifficultySpeedLimit(double previous) const;
   // The catch-up balance applied to a limit: a ship well ahead of the human
-  // eases off, while the human's race is not over.
+  // eases off, one well behind takes bends flat out, while the human's race
+  // is not over.
   double CatchUpLimit(double limit) const;
 
 private:
@@ -203,19 +208,27 @@ private:
   // Steers by `turn` a side, thrusts or brakes, fires.
   void Drive(const TShipControls& controls, double turn);
   void PilotControls(float sr, int roadclear);
+  // The pilot's keys and bend speed limit while racing along `line`
+  // (want: it wants the pits).
+  void RaceControls(float sr, int roadclear, const std::vector<TWayPointPtr>& line, bool want);
   void MotionStep();
   void KeepInTrackArea();
   void CheckWalls();
   // The point of the line nearest the ship among those a little before or
   // after the target (by id, round the lap); none for an empty line.
   TWayPointPtr NearestAroundTarget(const std::vector<TWayPointPtr>& line, const TWayPoint& target) const;
-  void StepBackFromWall();
+  // A computer ship hitting walls again and again: it reverses off the wall
+  // for a moment, swinging its nose towards the next point of its line
+  // ahead of it, and races on from there.
+  void BackOffWall();
   void CheckShipContacts();
   void CompleteLap(double crossing);
   // Reports an event of this ship at its place.
   void Report(TRaceEventKind kind, int value = 0) const;
   void ReportAt(TRaceEventKind kind, double atx, double aty, int value = 0) const;
   void ApplyRaceTypeRules();
+  // In a survival race with one ship left, ends the race there.
+  void EndSurvivalWithLastShip() const;
 };
 
 // Sorts ships by Compare with a stable bottom-up merge sort; the race order

@@ -33,6 +33,7 @@ int TCar::AddDamage(float amount, int absolute) {
   if (before < kDestroyed && damage == kDestroyed) {
     dietime = world->clock;
     Report(TRaceEventKind::kWreck);
+    EndSurvivalWithLastShip();
     speed = 0;
     xvel = yvel = 0;
   } else if (controller == 1 && before < kCritical && damage >= kCritical) {

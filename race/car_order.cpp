@@ -1,65 +1,45 @@
 // The three orders of the roster and the sort that applies them.
 #include <algorithm>
 
-#include "common/geometry.h"
 #include "race/car.h"
 #include "race/race_world.h"
 #include "track/track.h"
 
 namespace {
 
-// The racing-line point nearest each ship, asked again and again while one
-// roster is sorted; no ship moves during a sort, so each is looked up once.
-class NearestPoints {
+// How far each ship is along its lap, asked again and again while one
+// roster is sorted; no ship moves during a sort, so each is measured once.
+class LapProgress {
 public:
-  TWayPointPtr Get(const TCar& car, int line, const TTrack& track) {
+  double Get(const TCar& car, const TTrack& track) {
     for (const Entry& e : entries_) {
-      if (e.car == &car && e.line == line) return e.point;
+      if (e.car == &car) return e.along;
     }
-    TWayPointPtr point = track.NearestOnRacingLine(line, static_cast<int>(car.x), static_cast<int>(car.y));
-    entries_.push_back({&car, line, point});
-    return point;
+    const double along = track.LapMap().Along(car.lastwayline, car.x, car.y);
+    entries_.push_back({&car, along});
+    return along;
   }
 
 private:
   struct Entry {
     const TCar* car;
-    int line;
-    TWayPointPtr point;
+    double along;
   };
   std::vector<Entry> entries_;
 };
 
-int RaceOrder(const TCar& self, const TCar& other, const TTrack* track, NearestPoints& nearest) {
+// 1 when other ranks ahead of self, -1 when not (which keeps the order).
+int RaceOrder(const TCar& self, const TCar& other, const TTrack* track, LapProgress& progress) {
   if (other.lapscomplete == -1) return -1;
   if (other.damage >= 100) return -1;
   if (other.lapscomplete < self.lapscomplete) return -1;
   if (other.lapscomplete > self.lapscomplete) return 1;
-
+  if (other.lastwayline < self.lastwayline) return -1;
+  if (other.lastwayline > self.lastwayline) return 1;
   if (!track) return -1;
-  const TWayLinePtr co = track->GetWayLine(other.lastwayline);
-  const TWayLinePtr cs = track->GetWayLine(self.lastwayline);
-  if (!co || !cs) return -1;
-  if (co->id < cs->id) return -1;
-  if (co->id > cs->id) return 1;
-
-  if (self.myracingline < 0 || self.myracingline >= kRacingLines) return -1;
-  const TWayPointList& line = track->l_waypoints[static_cast<size_t>(self.myracingline)];
-  const TWayPointPtr po = nearest.Get(other, self.myracingline, *track);
-  const TWayPointPtr ps = nearest.Get(self, self.myracingline, *track);
-  // Without a racing line nothing finer can be told: keep the order.
-  if (!po || !ps) return -1;
-  // Near waypoint 1 after the last checkpoint means the end of a lap, not its start.
-  if (po->id == 1 && other.lastwayline > 1) return 1;
-  if (ps->id == 1 && self.lastwayline > 1) return -1;
-  if (po->id < ps->id) return -1;
-  if (po->id > ps->id) return 1;
-
-  const TWayPointPtr no = TTrack::GetWayPoint(po->id + 1, line);
-  const TWayPointPtr ns = TTrack::GetWayPoint(ps->id + 1, line);
-  const double dother = GetDistance(other.x, other.y, no->x, no->y);
-  const double dself = GetDistance(self.x, self.y, ns->x, ns->y);
-  return dother <= dself ? 1 : -1;
+  // Level on laps and checkpoints: further along the racing line leads; a
+  // dead heat keeps the order, so places do not swap back and forth.
+  return progress.Get(other, *track) > progress.Get(self, *track) ? 1 : -1;
 }
 
 int FinishOrder(const TCar& self, const TCar& other) {
@@ -81,8 +61,8 @@ int TCar::Compare(const TCar& other, TShipOrder order) const {
     case TShipOrder::kFinish:
       return FinishOrder(*this, other);
     case TShipOrder::kRace: {
-      NearestPoints nearest;
-      return RaceOrder(*this, other, world ? world->track.get() : nullptr, nearest);
+      LapProgress progress;
+      return RaceOrder(*this, other, world ? world->track.get() : nullptr, progress);
     }
     case TShipOrder::kPoints:
       return pts < other.pts ? 1 : -1;
@@ -96,14 +76,14 @@ void SortCars(std::vector<TCarPtr>& cars, TShipOrder order, const TTrack* track)
   // part of the result and must stay exactly these.
   const size_t n = cars.size();
   std::vector<TCarPtr> merged(n);
-  NearestPoints nearest;
+  LapProgress progress;
   for (size_t width = 1; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
       const size_t mid = std::min(lo + width, n);
       const size_t hi = std::min(lo + 2 * width, n);
       size_t i = lo, j = mid, k = lo;
       while (i < mid && j < hi) {
-        const int sign = order == TShipOrder::kRace ? RaceOrder(*cars[i], *cars[j], track, nearest)
+        const int sign = order == TShipOrder::kRace ? RaceOrder(*cars[i], *cars[j], track, progress)
                                                     : cars[i]->Compare(*cars[j], order);
         merged[k++] = sign <= 0 ? cars[i++] : cars[j++];
       }

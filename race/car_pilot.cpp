@@ -18,6 +18,11 @@ float F(double value) { return static_cast<float>(value); }
 
 double DistanceTo(const TCar& car, const TWayPoint& wp) { return GetDistance(car.x, car.y, wp.x, wp.y); }
 
+// Within this many degrees of its target a pilot is on a straight.
+constexpr double kStraightAhead = 5;
+// A pilot loses concentration on average once in this many updates.
+constexpr int kOffSpellOdds = 6000;
+
 }  // namespace
 
 int TCar::CheckRoadClear() {
@@ -81,16 +86,24 @@ bool TCar::WantsToFire() const {
 
 double TCar::DifficultySpeedLimit(double previous) const {
   const TShipTuning& t = g_ShipTuning;
+  double comspeed = 0;
   switch (world->difficulty) {
     case 1:
-      return 0.99 - std::fabs(dir2wp / t.comspeed_easy);
+      comspeed = t.comspeed_easy;
+      break;
     case 2:
-      return 1 - std::fabs(dir2wp / t.comspeed_normal);
+      comspeed = t.comspeed_normal;
+      break;
     case 3:
-      return std::fabs(dir2wp) < 5 ? 1 : 1 - std::fabs(dir2wp / t.comspeed_hard);
+      comspeed = t.comspeed_hard;
+      break;
     default:
       return previous;
   }
+  // The levels differ in how a pilot takes bends; on a straight (its
+  // target nearly dead ahead) every pilot goes flat out.
+  if (std::fabs(dir2wp) < kStraightAhead) return 1;
+  return 1 - std::fabs(dir2wp / comspeed);
 }
 
 void TCar::PilotControls(float sr, int roadclear) {
@@ -125,7 +138,7 @@ void TCar::PilotControls(float sr, int roadclear) {
   }
 
   if (nextwp) {
-    if (id > 0 && world->clock % id == 1 && world->random.Rand(1, 5000) == 1) {
+    if (world->random.Rand(1, kOffSpellOdds) == 1) {
       randomoffspell = world->clock;
       LogWrite("Random spell:" + std::to_string(id));
     }
@@ -133,33 +146,47 @@ void TCar::PilotControls(float sr, int roadclear) {
 
     dir2wp = AngleDifference(direction, GetAngle(x, y, nextwp->x, nextwp->y), 0);
 
-    TShipControls controls;
-    controls.left = dir2wp < -2.0 * sr || roadclear == 1;
-    controls.right = dir2wp > 2.0 * sr || roadclear == 2;
-    controls.fire = WantsToFire();
-    controls.thrust = true;
-    if (pitting == 0 && speed > 1) {
-      if (std::fabs(dir2wp) > 35) controls.thrust = false;
-      if (const TWayPointPtr w2 = TTrack::GetWayPoint(nextwp->id + 1, line)) {
-        const double a2 = AngleDifference(direction, GetAngle(x, y, w2->x, w2->y), 1);
-        if (a2 > 40 && speed > topspeed * 0.5) controls.thrust = false;
-        if (a2 > 50 && speed > topspeed * 0.6) controls.brake = true;
-      }
+    if (world->clock < backoffuntil) {
+      // Backing off a wall: reverse, nose swinging towards the target.
+      TShipControls controls;
+      controls.left = dir2wp < -2.0 * sr;
+      controls.right = dir2wp > 2.0 * sr;
+      controls.brake = true;
+      Drive(controls, sr);
+      limitspeed = 1;
+    } else {
+      RaceControls(sr, roadclear, line, want);
     }
-    // The pilot turns 1.6 times as fast as the keys turn a ship.
-    Drive(controls, sr * 1.6);
-
-    // Wanting the pits near the end of the lap: brake harder for the bend.
-    if (want && lastwayline > static_cast<int>(track->l_waylines.size()) - 2) dir2wp *= 3;
-
-    limitspeed = DifficultySpeedLimit(limitspeed);
-    limitspeed = CatchUpLimit(limitspeed);
-    if (InOffSpell()) limitspeed = 1;
-    limitspeed = std::clamp(limitspeed, 0.5, 1.0);
-    if (RaceIsOver() != 0) limitspeed = 0.985;
   }
 
   if (pitting != 0 && nextwp && nextwp->id < 3 && limitspeed > 0.985) limitspeed = 0.985;
+}
+
+void TCar::RaceControls(float sr, int roadclear, const TWayPointList& line, bool want) {
+  TShipControls controls;
+  controls.left = dir2wp < -2.0 * sr || roadclear == 1;
+  controls.right = dir2wp > 2.0 * sr || roadclear == 2;
+  controls.fire = WantsToFire();
+  controls.thrust = true;
+  if (pitting == 0 && speed > 1) {
+    if (std::fabs(dir2wp) > 35) controls.thrust = false;
+    if (const TWayPointPtr w2 = TTrack::GetWayPoint(nextwp->id + 1, line)) {
+      const double a2 = AngleDifference(direction, GetAngle(x, y, w2->x, w2->y), 1);
+      if (a2 > 40 && speed > topspeed * 0.5) controls.thrust = false;
+      if (a2 > 50 && speed > topspeed * 0.6) controls.brake = true;
+    }
+  }
+  // The pilot turns the ship as fast as the keys would, no faster.
+  Drive(controls, sr);
+
+  // Wanting the pits near the end of the lap: brake harder for the bend.
+  if (want && lastwayline > static_cast<int>(world->track->l_waylines.size()) - 2) dir2wp *= 3;
+
+  limitspeed = DifficultySpeedLimit(limitspeed);
+  limitspeed = CatchUpLimit(limitspeed);
+  if (InOffSpell()) limitspeed = 1;
+  limitspeed = std::clamp(limitspeed, 0.5, 1.0);
+  if (RaceIsOver() != 0) limitspeed = 0.985;
 }
 
 double TCar::CatchUpLimit(double limit) const {
@@ -176,5 +203,8 @@ double TCar::CatchUpLimit(double limit) const {
     limit -= (mp - hp) / 500.0;
     if (limit < 0.975) limit = 0.975;
   }
+  // Well behind: the bends of its level no longer hold it back, so a
+  // player who gets away is chased.
+  if (hp > 1 && mp < hp - 1) limit = 1;
   return limit;
 }

@@ -1,18 +1,16 @@
-// What eliminator and survival races do when a ship completes a lap. Both
-// end the race early by lowering the track's lap count to the lap just
-// completed once one ship is left.
+// What eliminator and survival races do when a ship completes a lap, and
+// the end of a survival race. Both end the race early by lowering the
+// race's lap count once one ship is left.
 #include <algorithm>
 
 #include "race/car.h"
+#include "race/ship_tuning.h"
 #include "track/track.h"
 
 namespace {
 
 constexpr int kEliminator = 3;
 constexpr int kSurvival = 4;
-// The repair a surviving ship earns with each lap.
-constexpr double kSurvivalRepair = 5;
-
 int ShipsAlive(const TRaceWorld& world) {
   return static_cast<int>(
       std::count_if(world.cars.begin(), world.cars.end(), [](const TCarPtr& c) { return c->damage < 100; }));
@@ -31,7 +29,17 @@ void TCar::ApplyRaceTypeRules() {
     }
     if (alive == 2) world->totallaps = lapscomplete;
   } else if (world->type == kSurvival) {
-    if (damage < 100) damage = std::max(0.0, damage - kSurvivalRepair);
-    if (ShipsAlive(*world) == 1) world->totallaps = lapscomplete;
+    // Every lap wears a ship more than the one before, so the last ship
+    // standing is found within minutes whatever the weapons do.
+    AddDamage(static_cast<float>(lapscomplete * g_ShipTuning.damage_survival), 1);
+    EndSurvivalWithLastShip();
+  }
+}
+
+void TCar::EndSurvivalWithLastShip() const {
+  if (world->type != kSurvival || ShipsAlive(*world) != 1) return;
+  // Its race is over at once, before anything can wreck it too.
+  for (const auto& car : world->cars) {
+    if (car->damage < 100) world->totallaps = car->lapscomplete;
   }
 }

@@ -127,6 +127,7 @@ int TCar::ResetCarsAll(TRaceWorld& world, int resetfinish) {
     c.pilottookover = false;
     c.autopilot = false;
     c.lastwallcollision = 0;
+    c.backoffuntil = c.backoffs = 0;
     c.xvel = c.yvel = 0;
     c.speed = c.drift = c.steer = c.direction = c.olddirection = 0;
     c.terrain = c.oldterrain = 0;

@@ -18,8 +18,13 @@ constexpr double kBounceSpeed = 6;
 constexpr double kBoxMargin = 1;
 // A computer ship hitting walls again within this time is taken to be stuck.
 constexpr int kStuckTime = 3000;
-// How many waypoints a stuck computer ship backs off by.
-constexpr int kStepBack = 3;
+// How long a stuck computer ship reverses off the wall.
+constexpr int kBackOffTime = 600;
+// A back-off this soon after the last one ended counts as the same
+// trouble (up to this many times running): the ship tries new ways back to
+// its line, so one knocked into a pocket beside the line gets out.
+constexpr int kBackOffRepeat = 3000;
+constexpr int kBackOffFurthest = 5;
 
 // Ids this far before and after a ship's target count as "around" it.
 constexpr int kAroundBefore = 12;
@@ -79,7 +84,13 @@ void TCar::CheckWalls() {
     yvel = SinDeg(bounce) * kBounceSpeed;
     AddDamage(static_cast<float>(1 + std::fabs(speed * g_ShipTuning.damage_wall)), 0);
     ReportAt(TRaceEventKind::kWallHit, hit.x, hit.y);
-    if (controller == 0 && world->clock < lastwallcollision + kStuckTime) StepBackFromWall();
+    // Reversing into a wall ends the back-off: it has room enough now, and
+    // backing on would run it along the wall the wrong way.
+    if (world->clock < backoffuntil) {
+      backoffuntil = world->clock;
+    } else if (controller == 0 && world->clock < lastwallcollision + kStuckTime) {
+      BackOffWall();
+    }
     lastwallcollision = world->clock;
     speed = 0;
     drift = 0;
@@ -88,25 +99,38 @@ void TCar::CheckWalls() {
   });
 }
 
-void TCar::StepBackFromWall() {
+void TCar::BackOffWall() {
+  backoffs = world->clock < backoffuntil + kBackOffRepeat ? std::min(backoffs + 1, kBackOffFurthest) : 1;
+  backoffuntil = world->clock + kBackOffTime;
   const TTrack* track = world->track.get();
-  // Nothing to back off towards without a target.
   if (!track || !nextwp) return;
   const bool onRacingLine = pitting == 0;
   if (onRacingLine && (myracingline < 0 || myracingline >= kRacingLines)) return;
   const TWayPointList& line =
       onRacingLine ? track->l_waypoints[static_cast<size_t>(myracingline)] : track->l_pitwaypoints;
-  // Counted back from the point beside the ship, not from the last target:
-  // a ship pinned in a corner would otherwise be sent further back round the
-  // lap with every hit and never get out. Only points near the target count,
-  // so where the line crosses itself the other pass is never taken.
+  // Targets are counted from the point beside the ship, never behind it, so
+  // the ship rejoins its line going the right way. Only points near the
+  // target count, so where the line crosses itself the other pass is never
+  // taken.
   const TWayPointPtr beside = NearestAroundTarget(line, *nextwp);
   if (!beside) return;
-  const int n = beside->id - kStepBack;
-  if (onRacingLine) {
-    const int count = static_cast<int>(line.size());
-    nextwp = TTrack::GetWayPoint(n < 1 ? n + count : n, line);
-  } else {
-    nextwp = TTrack::GetWayPoint(n < 1 ? 1 : n, line);
+  // Stuck again and again with the pit lane nearer than the racing line:
+  // knocked into the lane, whose walls stand between the ship and its
+  // line. It follows the lane out instead.
+  if (onRacingLine && backoffs > 1) {
+    const TWayPointPtr lane =
+        TTrack::GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), track->l_pitwaypoints);
+    if (lane && GetDistance(x, y, lane->x, lane->y) < GetDistance(x, y, beside->x, beside->y)) {
+      const TWayPointPtr on = TTrack::GetWayPoint(lane->id + 1, track->l_pitwaypoints);
+      pitting = 1;
+      nextwp = on && on->id > lane->id ? on : lane;
+      return;
+    }
   }
+  // By turns a point further along and the point beside the ship (from a
+  // corner the way to a point far ahead may lie through a wall).
+  const int offset = backoffs % 2 == 1 ? (backoffs + 1) / 2 : 0;
+  const TWayPointPtr ahead = TTrack::GetWayPoint(beside->id + offset, line);
+  // The pit line does not wrap: past its end the target stays.
+  if (ahead && (onRacingLine || ahead->id >= beside->id)) nextwp = ahead;
 }

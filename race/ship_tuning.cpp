@@ -18,6 +18,7 @@ void LoadShipTuning() {
   t.damage_cars = LoadVariable(ini, "damage_cars", 0.1f, 10);
   t.damage_wall = LoadVariable(ini, "damage_wall", 0.1f, 10);
   t.damage_track = LoadVariable(ini, "damage_track", 0.1f, 10);
+  t.damage_survival = LoadVariable(ini, "damage_survival", 0, 10);
   t.weapondamage_plasma = LoadVariable(ini, "weapondamage_plasma", 0, 1000);
   t.weapondamage_laser = LoadVariable(ini, "weapondamage_laser", 0, 1000);
   t.weapondamage_mine = LoadVariable(ini, "weapondamage_mine", 0, 1000);

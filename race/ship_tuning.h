@@ -15,6 +15,8 @@ struct TShipTuning {
   float damage_cars = 0.1f;
   float damage_wall = 0.1f;
   float damage_track = 0.1f;
+  // Survival races: the wear of lap n is n times this.
+  float damage_survival = 0;
   float weapondamage_plasma = 0;
   float weapondamage_laser = 0;
   float weapondamage_mine = 0;

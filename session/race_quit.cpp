@@ -8,6 +8,7 @@
 #include "platform/quit_signal.h"
 #include "progress/sql_values.h"
 #include "race/car.h"
+#include "race/race_verdict.h"
 #include "race/run_file.h"
 #include "race/weapon.h"
 #include "session/lap_record.h"
@@ -46,6 +47,8 @@ void QuitRace(const std::function<std::optional<std::string>()>& askName,
   const std::string name = g_Race.track ? g_Race.track->name : std::string();
   // The race as it ran, before the results invent times for ships still racing.
   if (!g_RaceRun.controls.empty()) SaveLastRun(g_RaceRun);
+  // The verdict goes by the race as it ended, not by invented times.
+  const bool won = PlayerWon(g_Race);
   FinishRace(g_Race);
   const TCarPtr human = g_Race.PlayersShip();
   const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);
@@ -57,7 +60,6 @@ void QuitRace(const std::function<std::optional<std::string>()>& askName,
     LogWrite("Lap record: " + name + " " + std::to_string(g_Race.laprecord) + " " + g_Race.lapholder);
   }
 
-  const bool won = human && human->position == 1;
   if (g_RaceType == kEliminator) notice(won ? "CMESSAGE_ELIMINATOR_WIN" : "CMESSAGE_ELIMINATOR_LOSE");
   if (g_RaceType == kSurvival) notice(won ? "CMESSAGE_SURVIVAL_WIN" : "CMESSAGE_SURVIVAL_LOSE");
 

@@ -31,3 +31,8 @@ const TWallGrid& TTrack::WallGrid() const {
   wallgrid.Refresh(l_wallpoints);
   return wallgrid;
 }
+
+const TLapMap& TTrack::LapMap() const {
+  lapmap.Refresh(*this);
+  return lapmap;
+}

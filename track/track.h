@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "track/tile_set.h"
+#include "track/lap_map.h"
 #include "track/track_grid.h"
 #include "track/track_types.h"
 
@@ -48,6 +49,9 @@ public:
   // moves their points in place clears them.
   mutable TWallGrid wallgrid;
   mutable std::array<TPointGrid, kRacingLines> linegrids;
+  // How far along the lap a point lies (track/lap_map.h), kept up to date
+  // with the first racing line and the checkpoints.
+  mutable TLapMap lapmap;
 
   // A track with the tile set loaded.
   static std::shared_ptr<TTrack> Create();
@@ -74,6 +78,8 @@ public:
   // GetNearestWaypoint over racing line `line` (0..9), answered from its
   // buckets: ships ask it many times an update. Null for a bad line.
   TWayPointPtr NearestOnRacingLine(int line, int x, int y) const;
+  // The lap map, brought up to date with the lines.
+  const TLapMap& LapMap() const;
   // The wall buckets, brought up to date with l_wallpoints.
   const TWallGrid& WallGrid() const;
 };

@@ -33,7 +33,13 @@ void RunRaces(const TTournament& t, const std::string& difficulty) {
   const int races = static_cast<int>(t.l_tracknames.size());
   g_RaceNumber = 1;
   for (const std::string& track : t.l_tracknames) {
-    if (g_RaceType == kTournamentRace) StartRace(track);
+    // A track that cannot be loaded ends the tournament there: its points
+    // would be made up, so nothing is awarded.
+    if (g_RaceType == kTournamentRace && !StartRace(track)) {
+      LogWrite("Tournament " + t.name + ": track " + track + " could not be loaded, the tournament ends");
+      Notice("CMESSAGE_TOURNAMENTTRACKFAILED");
+      return;
+    }
     if (plat::QuitRequested()) return;
     if (g_RaceType == kTournamentRace) {
       const int standing = ShowTournamentInfo();

@@ -5,7 +5,8 @@
 // Resets the points, runs each of the tournament's races in turn and shows
 // the standings after each; after the last one the tournament is settled
 // (medal, unlocks). A race quit from the pause screen (g_RaceType no longer
-// 2) ends the tournament at once, unsettled. Returns when it is over.
+// 2) ends the tournament at once, unsettled; so does a track that cannot be
+// loaded, with a notice. Returns when it is over.
 void RunTournament();
 
 // Shows "screen_tournamentinfo" with the ships in points order and the

@@ -1,4 +1,5 @@
-// The player's race display: lap counter, lap time, lap record, the weapon
+// The player's race display: lap counter (ships left in eliminator and
+// survival races), lap time, lap record, the weapon
 // held, the damage meter and the position ladder. Once the ship's race is
 // over it gives way to the results screen: at once for a ship that finished,
 // 2500 ms after the wreck for a destroyed one.
@@ -29,7 +30,8 @@ namespace {
 constexpr int kWreckShownMs = 2500;
 constexpr int kTableRefreshMs = 500;
 constexpr int kEliminator = 3;
-// Eliminator and survival races run "99 laps": no lap counter for them.
+constexpr int kSurvival = 4;
+// Races of laps no one counts: the display shows the ships left instead.
 constexpr int kEndlessLaps = 99;
 constexpr float kLadderShipScale = 0.75f;
 const char* const kNoTime = "--:--:--";
@@ -38,6 +40,7 @@ const char* const kNoTime = "--:--:--";
 struct Kept {
   bool labelMade = false;
   std::string lapLabel;
+  std::string shipsLabel;
   std::string lapCounter;
   std::string lapTime;
   int lastTableRefresh = 0;  // game clock
@@ -93,12 +96,20 @@ void DrawRaceDisplay(const TCar& ship) {
   if (ship.lapscomplete < 0) kept.lapTime = kNoTime;
   if (!kept.labelMade) {
     kept.lapLabel = TLocale::getText("Lap", "") + " ";
+    kept.shipsLabel = TLocale::getText("Ships left", "") + " ";
     kept.labelMade = true;
   }
   if (g_PlayMode == TPlayMode::kEditing) return;
 
-  kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(ship.world->totallaps);
-  const bool lapCounterShown = ship.world->totallaps < kEndlessLaps;
+  const bool lastShipStanding = ship.world->type == kEliminator || ship.world->type == kSurvival;
+  if (lastShipStanding) {
+    const auto left = std::count_if(ship.world->cars.begin(), ship.world->cars.end(),
+                                    [](const TCarPtr& car) { return car->damage < 100; });
+    kept.lapCounter = kept.shipsLabel + std::to_string(left);
+  } else {
+    kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(ship.world->totallaps);
+  }
+  const bool lapCounterShown = lastShipStanding || ship.world->totallaps < kEndlessLaps;
   if (ship.lapstarttime > 0 && g_PlayMode == TPlayMode::kRacing) kept.lapTime = FormatRaceTime(clock - ship.lapstarttime, 0);
   const std::string record = FormatRaceTime(ship.world->laprecord, 0);
   float widest = std::max({TextWidth(kept.lapTime), TextWidth(record), TextWidth("00:00:000")});

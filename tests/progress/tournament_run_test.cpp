@@ -195,6 +195,19 @@ TEST_F(TournamentRunTest, QuittingTheSecondRaceEndsItUnsettled) {
   EXPECT_EQ(g_RaceType, 0);
 }
 
+TEST_F(TournamentRunTest, ATrackThatFailsToLoadEndsItWithNothingAwarded) {
+  std::ofstream(temp_.Path() + "Tournaments.ini") << "name=Cup\nunlocks=Infra\ntracks=3\nLazcon\nNo_Such_Track\nNarp\n"
+                                                  << "name=Infra\nunlocks=\ntracks=1\nNarp\n";
+  TTournament::LoadTournaments(temp_.Path() + "Tournaments.ini");
+  places_ = {1, 1, 1};
+  RunTournament();
+  EXPECT_EQ(races_, std::vector<std::string>{"Lazcon"}) << "no race after the missing track";
+  ASSERT_EQ(standings_.size(), 1u);
+  EXPECT_EQ(notices_, Notices({"CMESSAGE_TOURNAMENTTRACKFAILED"}));
+  EXPECT_EQ(TournamentState("Cup", "easy"), 0);
+  EXPECT_EQ(TournamentState("Infra", "easy"), -1);
+}
+
 TEST_F(TournamentRunTest, NothingRunsWithoutAChosenTournament) {
   gui::SelectRow(gui::FindGadget("pan_choosetournament/tbl_tournaments"), -1);
   places_ = {1, 1, 1, 1};

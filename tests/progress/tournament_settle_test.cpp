@@ -65,7 +65,9 @@ TEST_F(SettleTest, PlaceStoredAndNoticeGiven) {
       {"fifth, first finish", 0, 5, 12, 5, {"CMESSAGE_TOURNAMENTOVER"}},
       {"fifth after a fourth", 4, 5, 12, 4, {"CMESSAGE_TOURNAMENTOVER"}},
       {"bronze after a silver keeps the silver", 2, 3, 20, 2, Then({"CMESSAGE_CONGRATSBRONZE"}, kOpened)},
-      {"gold after a Super replaces it", -2, 1, 38, 1, Then({"CMESSAGE_CONGRATSGOLD"}, kOpened)},
+      {"gold after a Super keeps the Super", -2, 1, 38, -2, Then({"CMESSAGE_CONGRATSGOLD"}, kOpened)},
+      {"fifth after a Super keeps the Super", -2, 5, 12, -2, {"CMESSAGE_TOURNAMENTOVER"}},
+      {"Super after a Super", -2, 1, 40, -2, Then({"CMESSAGE_CONGRATSSUPER"}, kOpened)},
       {"Super again after a gold", 1, 1, 40, -2, Then({"CMESSAGE_CONGRATSSUPER"}, kOpened)},
   };
   for (const Case& c : cases) {

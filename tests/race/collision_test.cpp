@@ -151,6 +151,9 @@ TEST_F(CollisionTest, WhichWallSegmentsExistAndWhenTheyAreTested) {
   }
 }
 
+// A computer ship hitting a wall again within 3 s reverses off it for a
+// moment and then makes for the point after the one beside it: ahead of
+// it, so it never turns round.
 TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
   AddWall({{1100, 0}, {1100, 6000}});
   for (int id = 1; id <= 10; ++id) {
@@ -163,14 +166,15 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
   struct Case {
     const char* what;
     int controller, pitting, target, beside, sincelast, expected;
+    bool backsOff;
   };
   const Case cases[] = {
-      {"second hit: three back from the point beside the ship", 0, 0, 6, 6, 2999, 3},
-      {"pinned in a corner: never further back than that", 0, 0, 3, 6, 1000, 3},
-      {"back past the start wraps", 0, 0, 2, 2, 1000, 9},
-      {"on the pit lane: not before its first point", 0, 1, 2, 2, 1000, 1},
-      {"hits 3 s apart: no change", 0, 0, 6, 6, 3000, 6},
-      {"the human's ship: no change", 1, 0, 6, 6, 1000, 6},
+      {"second hit: the point after the one beside the ship", 0, 0, 6, 6, 2999, 7, true},
+      {"target behind the ship: still the point after it", 0, 0, 3, 6, 1000, 7, true},
+      {"past the end of the line wraps", 0, 0, 10, 10, 1000, 1, true},
+      {"at the end of the pit lane: the target stays", 0, 1, 10, 10, 1000, 10, true},
+      {"hits 3 s apart: no change", 0, 0, 6, 6, 3000, 6, false},
+      {"the human's ship: no change", 1, 0, 6, 6, 1000, 6, false},
   };
   const TCarPtr car = AddCar(1, 0);
   car->myracingline = 2;
@@ -178,6 +182,7 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
     SCOPED_TRACE(c.what);
     car->controller = c.controller;
     car->pitting = c.pitting;
+    car->backoffuntil = 0;
     const TWayPointList& line = c.pitting != 0 ? track_->l_pitwaypoints : track_->l_waypoints[2];
     for (const auto& wp : line) {
       wp->x = wp->id == c.beside ? 1090 : 5000 + 300 * wp->id;
@@ -191,8 +196,43 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
     EXPECT_EQ(car->nextwp->id, c.expected);
     EXPECT_EQ(car->nextwp, line[static_cast<size_t>(c.expected - 1)]);
     EXPECT_EQ(car->lastwallcollision, world_.clock);
+    EXPECT_EQ(car->backoffuntil, c.backsOff ? world_.clock + 600 : 0);
   }
-  // Without a target there is nothing to back off towards.
+  // Still stuck soon after backing off: by turns a point further on and
+  // the point beside it.
+  car->controller = 0;
+  car->pitting = 0;
+  car->backoffuntil = 0;
+  for (const auto& wp : track_->l_waypoints[2]) wp->x = wp->id == 4 ? 1090 : 5000 + 300 * wp->id;
+  for (const int expected : {5, 4, 6, 4, 7, 7}) {
+    car->nextwp = track_->l_waypoints[2][3];
+    car->lastwallcollision = world_.clock - 1000;
+    Step(*car, 1095, 1000, 1105, 1000);
+    car->CheckCollisions();
+    ASSERT_TRUE(car->nextwp);
+    EXPECT_EQ(car->nextwp->id, expected);
+    EXPECT_EQ(car->backoffuntil, world_.clock + 600);
+    world_.clock = car->backoffuntil + 2999;
+  }
+  world_.clock = car->backoffuntil + 3000;
+  car->nextwp = track_->l_waypoints[2][3];
+  car->lastwallcollision = world_.clock - 1000;
+  Step(*car, 1095, 1000, 1105, 1000);
+  car->CheckCollisions();
+  EXPECT_EQ(car->nextwp->id, 5) << "out of trouble for 3 s: starts again";
+
+  // A wall met while reversing ends the back-off there, and starts none.
+  const int reversingUntil = car->backoffuntil;
+  world_.clock += 100;
+  car->lastwallcollision = world_.clock - 100;
+  car->nextwp = track_->l_waypoints[2][3];
+  Step(*car, 1095, 1000, 1105, 1000);
+  car->CheckCollisions();
+  EXPECT_LT(world_.clock, reversingUntil);
+  EXPECT_EQ(car->backoffuntil, world_.clock);
+  EXPECT_EQ(car->nextwp->id, 4) << "target left alone";
+
+  // Without a target it still backs off, towards nothing in particular.
   car->controller = 0;
   car->pitting = 0;
   car->nextwp.reset();
@@ -200,6 +240,41 @@ TEST_F(CollisionTest, ComputerShipHittingWallsAgainWithinThreeSecondsBacksOff) {
   Step(*car, 1095, 1000, 1105, 1000);
   car->CheckCollisions();
   EXPECT_FALSE(car->nextwp);
+  EXPECT_EQ(car->backoffuntil, world_.clock + 600);
+}
+
+// Knocked into the pit lane, a ship stuck twice running follows the lane
+// out; a ship nearer its racing line does not.
+TEST_F(CollisionTest, ShipStuckInThePitLaneFollowsItOut) {
+  AddWall({{1100, 0}, {1100, 6000}});
+  for (int id = 1; id <= 10; ++id) {
+    track_->l_waypoints[0].push_back(std::make_shared<TWayPoint>(TWayPoint{id, 900 - 100 * id, 1300}));
+    track_->l_pitwaypoints.push_back(std::make_shared<TWayPoint>(TWayPoint{id, 1300 - 100 * id, 1000}));
+  }
+  const TCarPtr car = AddCar(1, 0);
+  car->myracingline = 0;
+  for (const bool nearerTheLane : {true, false}) {
+    SCOPED_TRACE(nearerTheLane);
+    track_->l_waypoints[0][2]->x = nearerTheLane ? 600 : 1095;
+    track_->l_waypoints[0][2]->y = nearerTheLane ? 1300 : 1001;
+    car->pitting = 0;
+    car->backoffuntil = 0;
+    for (int hit = 1; hit <= 2; ++hit) {
+      car->nextwp = track_->l_waypoints[0][3];
+      car->lastwallcollision = world_.clock - 1000;
+      Step(*car, 1095, 1000, 1105, 1000);
+      car->CheckCollisions();
+      world_.clock = car->backoffuntil + 100;
+    }
+    ASSERT_TRUE(car->nextwp);
+    if (nearerTheLane) {
+      EXPECT_EQ(car->pitting, 1);
+      EXPECT_EQ(car->nextwp, track_->l_pitwaypoints[2]) << "the lane's point after the one beside the ship";
+    } else {
+      EXPECT_EQ(car->pitting, 0);
+      EXPECT_EQ(car->nextwp, track_->l_waypoints[0][2]) << "the second time, the line's point beside it";
+    }
+  }
 }
 
 // On a figure of eight the line passes the crossing twice: backing off
@@ -220,7 +295,7 @@ TEST_F(CollisionTest, BackingOffAtACrossingKeepsToTheShipsOwnPass) {
   Step(*car, 1095, 1000, 1105, 1000);
   car->CheckCollisions();
   ASSERT_TRUE(car->nextwp);
-  EXPECT_EQ(car->nextwp->id, 3);
+  EXPECT_EQ(car->nextwp->id, 7);
 }
 
 TEST_F(CollisionTest, LeavingTheTrackAreaUndoesOnlyTheAxisThatLeft) {

@@ -251,34 +251,68 @@ TEST_F(LapTest, EliminatorPutsOutTheLastShipWhenTheOneAheadCompletesALap) {
   EXPECT_EQ(g_VoiceQueue, Voices{snd_VoiceEliminated});
 }
 
-TEST_F(LapTest, SurvivalRepairsFivePerLapAndEndsWithOneShipLeft) {
+// Survival wears every ship more with each lap (lap n: n times the
+// constant, armour or not) and ends when one ship is left, also when the
+// wear wrecks the ship completing the lap and the survivor is a lap down.
+TEST_F(LapTest, SurvivalWearsShipsMoreEachLapAndEndsWithOneShipLeft) {
   world_.type = 4;
-  world_.totallaps = 99;
   world_.laprecord = 1;
+  g_ShipTuning.damage_survival = 2;
   struct Case {
-    double before, after;
+    double before;
+    int lapsBefore;
+    double after;
   };
-  for (const Case c : {Case{3, 0}, Case{20, 15}, Case{5, 0}, Case{0, 0}}) {
-    SCOPED_TRACE(c.before);
+  for (const Case c : {Case{3, 0, 5}, Case{20, 3, 28}, Case{0, 9, 20}, Case{95, 5, 100}}) {
+    SCOPED_TRACE(testing::Message() << c.before << " after lap " << c.lapsBefore + 1);
+    world_.totallaps = 99;
     world_.cars.clear();
     const TCarPtr car = AddCar(1, 0);
+    car->shield = 4;
     AddCar(2, 0);
+    AddCar(3, 0);
     car->damage = c.before;
-    ReadyToComplete(*car, 1);
+    ReadyToComplete(*car, c.lapsBefore);
     Cross(*car, 1);
-    EXPECT_EQ(car->damage, c.after);
-    EXPECT_EQ(world_.totallaps, 99);
+    EXPECT_DOUBLE_EQ(car->damage, c.after);
+    EXPECT_EQ(world_.totallaps, 99) << "two ships still flying";
   }
   // The last ship still flying ends the race with its lap.
+  world_.totallaps = 99;
   world_.cars.clear();
   const TCarPtr last = AddCar(1, 0);
   AddCar(2, 0)->damage = 100;
   last->damage = 50;
   ReadyToComplete(*last, 8);
   Cross(*last, 1);
-  EXPECT_EQ(last->damage, 45);
+  EXPECT_DOUBLE_EQ(last->damage, 68);
   EXPECT_EQ(world_.totallaps, 9);
   EXPECT_EQ(last->RaceIsOver(), 1);
+  // The wear wrecks the ship completing its lap: the other one has won.
+  world_.totallaps = 99;
+  world_.cars.clear();
+  const TCarPtr worn = AddCar(1, 0);
+  const TCarPtr survivor = AddCar(2, 0);
+  AddCar(3, 0)->damage = 100;
+  worn->damage = 90;
+  survivor->lapscomplete = 6;
+  ReadyToComplete(*worn, 7);
+  Cross(*worn, 1);
+  EXPECT_EQ(worn->damage, 100);
+  EXPECT_EQ(world_.totallaps, 6);
+  EXPECT_EQ(survivor->RaceIsOver(), 1);
+  // A wreck between laps ends it at once: the survivor can come to no harm.
+  world_.totallaps = 99;
+  world_.cars.clear();
+  const TCarPtr winner = AddCar(1, 0);
+  const TCarPtr hit = AddCar(2, 0);
+  winner->lapscomplete = 4;
+  hit->lapscomplete = 5;
+  hit->AddDamage(100, 1);
+  EXPECT_EQ(world_.totallaps, 4);
+  EXPECT_EQ(winner->RaceIsOver(), 1);
+  winner->AddDamage(50, 1);
+  EXPECT_EQ(winner->damage, 0) << "no damage once its race is over";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The race, finish and points orders and the merge sort that applies them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/race/race_fixture.h"
@@ -11,18 +12,18 @@ class OrderTest : public RaceTest {
 protected:
   void SetUp() override {
     RaceTest::SetUp();
-    for (int i = 1; i <= 3; ++i) {
-      auto line = std::make_shared<TWayLine>();
-      line->id = i;
-      track_->l_waylines.push_back(line);
+    // Racing line 0 runs clockwise round the rectangle (100, 100) -
+    // (500, 300): along the top, down the right side, back along the
+    // bottom and up the left side. Checkpoint 1 (the start line) crosses
+    // the top at x 150, 2 the right side at y 200, 3 the bottom at x 300.
+    const int corners[][2] = {{100, 100}, {500, 100}, {500, 300}, {100, 300}};
+    for (int i = 0; i < 4; ++i) {
+      track_->l_waypoints[0].push_back(std::make_shared<TWayPoint>(TWayPoint{i + 1, corners[i][0], corners[i][1]}));
     }
-    // Racing line 0 runs along y = 100 through x = 100, 200, ..., 500.
-    for (int i = 1; i <= 5; ++i) {
-      auto point = std::make_shared<TWayPoint>();
-      point->id = i;
-      point->x = 100 * i;
-      point->y = 100;
-      track_->l_waypoints[0].push_back(point);
+    const int lines[][4] = {{150, 50, 150, 150}, {450, 200, 550, 200}, {300, 250, 300, 350}};
+    for (int i = 0; i < 3; ++i) {
+      track_->l_waylines.push_back(
+          std::make_shared<TWayLine>(TWayLine{i + 1, lines[i][0], lines[i][1], lines[i][2], lines[i][3]}));
     }
   }
 
@@ -39,25 +40,27 @@ struct RaceCase {
   int selfLaps, otherLaps;
   double otherDamage;
   int selfLine, otherLine;  // last checkpoint line passed
-  double selfX, otherX;
+  double selfX, selfY, otherX, otherY;
   int expected;
 };
 
 TEST_F(OrderTest, RaceOrderRulesInTurn) {
   const RaceCase cases[] = {
-      {"other not yet over line 1", -1, -1, 0, 0, 0, 100, 400, -1},
-      {"other destroyed, even a lap ahead", 0, 5, 100, 1, 1, 100, 400, -1},
-      {"other a lap ahead", 1, 2, 0, 1, 1, 400, 100, 1},
-      {"other a lap behind", 2, 1, 0, 1, 1, 100, 400, -1},
-      {"other past a later checkpoint", 1, 1, 0, 2, 3, 400, 100, 1},
-      {"other past an earlier checkpoint", 1, 1, 0, 2, 1, 100, 400, -1},
-      {"other nearer a later waypoint", 1, 1, 0, 2, 2, 210, 390, 1},
-      {"other nearer an earlier waypoint", 1, 1, 0, 2, 2, 390, 210, -1},
-      {"other at waypoint 1 ends its lap", 1, 1, 0, 2, 2, 390, 110, 1},
-      {"self at waypoint 1 ends its lap", 1, 1, 0, 2, 2, 110, 390, -1},
-      {"same waypoint, self nearer the next", 1, 1, 0, 1, 1, 235, 220, -1},
-      {"same waypoint, other nearer the next", 1, 1, 0, 1, 1, 220, 235, 1},
-      {"same waypoint, equally near", 1, 1, 0, 1, 1, 230, 230, 1},
+      {"other not yet over line 1", -1, -1, 0, 0, 0, 100, 110, 400, 110, -1},
+      {"other destroyed, even a lap ahead", 0, 5, 100, 1, 1, 200, 110, 400, 110, -1},
+      {"other a lap ahead", 1, 2, 0, 1, 1, 400, 110, 200, 110, 1},
+      {"other a lap behind", 2, 1, 0, 1, 1, 200, 110, 400, 110, -1},
+      {"other past a later checkpoint", 1, 1, 0, 2, 3, 490, 250, 450, 300, 1},
+      {"other past an earlier checkpoint", 1, 1, 0, 2, 1, 490, 250, 450, 110, -1},
+      {"other further along the top", 1, 1, 0, 1, 1, 200, 110, 400, 90, 1},
+      {"other further back along the top", 1, 1, 0, 1, 1, 400, 90, 200, 110, -1},
+      {"other round the corner", 1, 1, 0, 1, 1, 460, 100, 490, 180, 1},
+      // After the last checkpoint the stretch runs on up the left side to
+      // the start line: a ship there is near the end of its lap.
+      {"other near the line at the end of its lap", 1, 1, 0, 3, 3, 200, 300, 120, 110, 1},
+      {"self near the line at the end of its lap", 1, 1, 0, 3, 3, 120, 110, 200, 300, -1},
+      {"other beside self, a little ahead", 1, 1, 0, 1, 1, 300, 90, 301, 120, 1},
+      {"dead heat keeps the order", 1, 1, 0, 1, 1, 300, 90, 300, 120, -1},
   };
   const TCarPtr self = AddCar(1, 0);
   const TCarPtr other = AddCar(2, 0);
@@ -69,10 +72,38 @@ TEST_F(OrderTest, RaceOrderRulesInTurn) {
     self->lastwayline = c.selfLine;
     other->lastwayline = c.otherLine;
     self->x = c.selfX;
+    self->y = c.selfY;
     other->x = c.otherX;
-    self->y = other->y = 110;
+    other->y = c.otherY;
     EXPECT_EQ(self->Compare(*other, TShipOrder::kRace), c.expected);
   }
+}
+
+// The lap map behind the order: distance along the line from each
+// checkpoint, and only over the stretch to the next checkpoint, so a ship
+// is never measured on another part of the lap.
+TEST_F(OrderTest, LapMapMeasuresAlongTheStretchFromTheCheckpoint) {
+  const TLapMap& map = track_->LapMap();
+  EXPECT_DOUBLE_EQ(map.Length(), 1200);
+  struct Case {
+    int checkpoint;
+    double x, y, along, fromStart;
+  };
+  const Case cases[] = {
+      {1, 150, 100, 0, 0},      {1, 400, 130, 250, 250}, {1, 500, 150, 400, 400},
+      {2, 500, 250, 50, 500},   {3, 100, 200, 300, 1050}, {3, 140, 100, 440, 1190},
+      {0, 140, 100, 440, 1190},  // not yet over the start line: the last stretch
+      {1, 400, 290, 450, 450},   // the bottom is not in the stretch: its far end
+      {3, 300, 60, 450, 1200},   // nor the top beyond the start line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.checkpoint << " at " << c.x << "," << c.y);
+    EXPECT_NEAR(map.Along(c.checkpoint, c.x, c.y), c.along, 1e-6);
+    EXPECT_NEAR(map.FromStart(c.checkpoint, c.x, c.y), c.fromStart, 1e-6);
+  }
+  // Moving a point is noticed.
+  track_->l_waypoints[0][1]->x = 700;
+  EXPECT_NEAR(track_->LapMap().Length(), 1000 + 200 * std::sqrt(2.0) + 200, 1e-6);
 }
 
 // A destroyed ship loses only where it stands on the right of a merge step;

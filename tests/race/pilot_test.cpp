@@ -42,9 +42,10 @@ TEST_F(PilotTest, BendSpeedLimitByDifficulty) {
     int difficulty;
     double dir2wp, expected;
   };
+  // Bends only: within 5 degrees of the target every level goes flat out.
   const Case cases[] = {
-      {1, 45, 0.945}, {2, 45, 0.955}, {2, -45, 0.955}, {3, 45, 0.955},
-      {3, 4.9, 1},    {3, -4.9, 1},   {2, 4.9, 0.9951}, {7, 45, 0.42},  // unknown: the previous limit stays
+      {1, 45, 0.955}, {2, 45, 0.955}, {2, -45, 0.955}, {3, 45, 0.955}, {1, 4.9, 1},
+      {2, -4.9, 1},   {3, 4.9, 1},    {2, 5, 0.995},   {7, 45, 0.42},  // unknown: the previous limit stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " dir2wp " << c.dir2wp);
@@ -54,7 +55,7 @@ TEST_F(PilotTest, BendSpeedLimitByDifficulty) {
   }
 }
 
-TEST_F(PilotTest, CatchUpEasesOffWellAheadOfTheHuman) {
+TEST_F(PilotTest, CatchUpEasesOffAheadOfTheHumanAndChasesBehind) {
   auto human = AddCar(1, 1);
   auto car = AddCar(2, 0);
   AddWayLines(8);
@@ -68,7 +69,8 @@ TEST_F(PilotTest, CatchUpEasesOffWellAheadOfTheHuman) {
       {0, 2, 1, 2, 1.0, 0.984},   // a lap ahead: 8 checkpoints
       {0, 2, 0, 3, 0.5, 0.5},     // one checkpoint ahead: left alone
       {0, 1, 0, 5, 0.5, 0.5},     // the human has not passed its first checkpoint yet
-      {1, 2, 0, 6, 0.7, 0.7},     // behind the human
+      {1, 2, 0, 6, 0.7, 1.0},     // two checkpoints behind: no bend limit
+      {1, 2, 1, 1, 0.7, 0.7},     // one checkpoint behind: left alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.laps << "/" << c.line << " vs " << c.humanLaps << "/" << c.humanLine);
@@ -199,20 +201,64 @@ TEST_F(PilotTest, FeelersSayWhichSideIsClear) {
   EXPECT_EQ(car->CheckRoadClear(), 3) << "wrecks are not avoided";
 }
 
-// A ship left to the pilot steers round a square line lap after lap.
+// From rest, with a target hard to the left, the pilot's ship turns exactly
+// as far as a player's holding the left key.
+TEST_F(PilotTest, TurnsNoFasterThanThePlayersKeys) {
+  world_.difficulty = 2;
+  AddLine(track_->l_waypoints[0], {{1500, 0}, {1500, -1000}});
+  const TCarPtr pilot = AddCar(2, 0, 1500, 1000);
+  const TCarPtr player = AddCar(1, 1, 1500, 3000);
+  Feelers(*pilot);
+  TShipControls left;
+  left.left = true;
+  pilot->Update();
+  player->Update(left);
+  EXPECT_LT(pilot->direction, 360);
+  EXPECT_GT(pilot->direction, 300) << "turned left";
+  EXPECT_FLOAT_EQ(pilot->direction, player->direction);
+}
+
+// Backing off a wall the pilot reverses, its nose swinging towards the
+// target, then races on forwards.
+TEST_F(PilotTest, BacksOffAWallInReverseThenDrivesOn) {
+  world_.difficulty = 2;
+  AddLine(track_->l_waypoints[0], {{1500, 0}, {1500, -1000}});
+  const TCarPtr car = AddCar(2, 0, 1500, 1000);
+  Feelers(*car);
+  car->backoffuntil = world_.clock + 600;
+  const double startX = car->x;
+  while (world_.clock < car->backoffuntil) {
+    car->Update();
+    EXPECT_EQ(car->gassing, -1);
+    world_.clock += 16;
+  }
+  EXPECT_LT(car->speed, 0) << "reversing";
+  EXPECT_LT(car->x, startX) << "backed away along its old heading";
+  EXPECT_GT(car->direction, 180) << "nose swung left, towards the target";
+  EXPECT_LT(car->direction, 359);
+  car->Update();
+  EXPECT_EQ(car->gassing, 1);
+}
+
+// A ship left to the pilot steers round a square line lap after lap, at
+// speed: slowing for each corner, not crawling.
 TEST_F(PilotTest, FliesItsLineRoundASquare) {
   world_.difficulty = 2;
   AddLine(track_->l_waypoints[0], {{1500, 1000}, {2500, 1000}, {2500, 2000}, {1500, 2000}});
   auto car = AddCar(2, 0, 1500, 1000);
   Feelers(*car);
   std::vector<int> visited;
-  for (int step = 0; step < 60 * 60 && visited.size() < 9; ++step) {
+  double speeds = 0;
+  int steps = 0;
+  for (; steps < 60 * 60 && visited.size() < 9; ++steps) {
     car->Update();
+    speeds += car->speed;
     if (car->nextwp && (visited.empty() || visited.back() != car->nextwp->id)) visited.push_back(car->nextwp->id);
   }
   const std::vector<int> expected = {2, 3, 4, 1, 2, 3, 4, 1, 2};
   EXPECT_EQ(visited, expected);
-  EXPECT_GT(car->speed, 3);
+  EXPECT_GT(speeds / steps, 3) << "mean speed, from rest; the ship's top speed is 10";
+  EXPECT_GT(car->speed, 2);
 }
 
 }  // namespace

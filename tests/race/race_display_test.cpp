@@ -113,7 +113,9 @@ TEST_F(RaceDisplayTest, StaysOnTheScreenAndOffTheMap) {
   }
 }
 
-TEST_F(RaceDisplayTest, RaceTypesHideTheLapCounterAndDamageMeter) {
+// Lap races count laps; eliminator and survival races ("99 laps") count the
+// ships left instead; the eliminator has no damage meter.
+TEST_F(RaceDisplayTest, RaceTypesShowLapsOrShipsLeftAndTheDamageMeter) {
   testsupport::HeadlessWindow window(800, 600);
   ASSERT_TRUE(window.Ok());
   LoadMedia();
@@ -125,23 +127,30 @@ TEST_F(RaceDisplayTest, RaceTypesHideTheLapCounterAndDamageMeter) {
   human->damage = 40;
   struct Case {
     int raceType, totallaps;
-    bool lapCounter, damageMeter;
+    bool shipsLeft, damageMeter;
   };
-  // Eliminator and survival race "99 laps"; the eliminator has no damage.
-  for (const Case c : {Case{1, 5, true, true}, Case{2, 3, true, true}, Case{3, 99, false, false},
-                       Case{4, 99, false, true}}) {
+  for (const Case c : {Case{1, 5, false, true}, Case{2, 3, false, true}, Case{3, 99, true, false},
+                       Case{4, 99, true, true}}) {
     SCOPED_TRACE(testing::Message() << "race type " << c.raceType);
     world_.type = c.raceType;
     world_.totallaps = c.totallaps;
     const RaceDisplayLayout l = LayoutRaceDisplay(800, 600, {}, 0);
+    const auto counterLine = [&](const plat::Pixmap& screen) {
+      return FindLit(screen, static_cast<int>(l.textX), 0, 800, static_cast<int>(l.timeY), 0).count;
+    };
     const plat::PixmapPtr screen = DisplayFrame(*human);
-    const int lapLine = FindLit(*screen, static_cast<int>(l.textX), 0, 800, static_cast<int>(l.timeY), 0).count;
+    const int allFlying = counterLine(*screen);
     // The meter's lower part: its top is under the weapon container.
     const int meter = FindLit(*screen, static_cast<int>(l.meterX), static_cast<int>(l.weaponY) + 23, 64, 20, 0).count;
-    EXPECT_EQ(lapLine > 0, c.lapCounter) << lapLine;
+    EXPECT_GT(allFlying, 0) << "a counter in every race type";
     EXPECT_EQ(meter > 0, c.damageMeter) << meter;
     EXPECT_GT(FindLit(*screen, static_cast<int>(l.textX), static_cast<int>(l.timeY), 800, 60, 0).count, 0)
         << "lap time and record always";
+    // Three ships wrecked: 12 left becomes 9 where ships are counted.
+    for (int id = 1; id <= 3; ++id) world_.ShipById(id)->damage = 100;
+    const int threeWrecked = counterLine(*DisplayFrame(*human));
+    for (int id = 1; id <= 3; ++id) world_.ShipById(id)->damage = 0;
+    EXPECT_EQ(threeWrecked != allFlying, c.shipsLeft) << allFlying << " then " << threeWrecked;
   }
 }
 

@@ -283,22 +283,40 @@ TEST_F(SessionTest, FailedStoreKeepsTheOldRecord) {
   EXPECT_EQ(SQLGetIntWhere("laprecord", "records", "trackname", "Lazcon"), 61000);
 }
 
+// The verdict goes to the last ship standing or the first home, whatever
+// the places say: a wrecked leader has lost, a survivor a lap down has won.
 TEST_F(SessionTest, EliminatorAndSurvivalVerdicts) {
   const TCarPtr human = AddShip(1, "Ranger", 1);
   const TCarPtr other = AddShip(2, "Sting", 0);
   struct Case {
+    const char* what;
     int raceType;
-    bool humanLeads;
+    double humanDamage, otherDamage;
+    int humanFinish, otherFinish;
     const char* notice;
   };
-  for (const Case& c : {Case{3, true, "CMESSAGE_ELIMINATOR_WIN"}, Case{3, false, "CMESSAGE_ELIMINATOR_LOSE"},
-                        Case{4, true, "CMESSAGE_SURVIVAL_WIN"}, Case{4, false, "CMESSAGE_SURVIVAL_LOSE"}}) {
+  const Case cases[] = {
+      {"eliminator: home first", 3, 0, 100, 90000, 0, "CMESSAGE_ELIMINATOR_WIN"},
+      {"eliminator: the other home first", 3, 0, 0, 95000, 90000, "CMESSAGE_ELIMINATOR_LOSE"},
+      {"eliminator: eliminated", 3, 100, 0, 0, 90000, "CMESSAGE_ELIMINATOR_LOSE"},
+      {"survival: last ship standing, a lap down", 4, 60, 100, 0, 0, "CMESSAGE_SURVIVAL_WIN"},
+      {"survival: wrecked while leading", 4, 100, 30, 0, 0, "CMESSAGE_SURVIVAL_LOSE"},
+      {"survival: left before the end, leading", 4, 10, 30, 0, 0, "CMESSAGE_SURVIVAL_LOSE"},
+  };
+  for (const Case& c : cases) {
     g_RaceType = c.raceType;
-    human->lapscomplete = c.humanLeads ? 3 : 1;
+    g_Race.type = c.raceType;
+    // The places say the opposite of the verdict wherever they can.
+    const bool humanWins = std::string(c.notice).find("WIN") != std::string::npos;
+    human->lapscomplete = humanWins ? 1 : 3;
     other->lapscomplete = 2;
+    human->damage = c.humanDamage;
+    other->damage = c.otherDamage;
+    human->racefinishtime = c.humanFinish;
+    other->racefinishtime = c.otherFinish;
     g_PlayMode = TPlayMode::kRacing;
     Prompt prompt;
     QuitRace(prompt.Ask(), prompt.Notice());
-    EXPECT_EQ(prompt.notices, std::vector<std::string>{c.notice}) << c.raceType << " " << c.humanLeads;
+    EXPECT_EQ(prompt.notices, std::vector<std::string>{c.notice}) << c.what;
   }
 }

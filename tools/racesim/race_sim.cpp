@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/geometry.h"
 #include "platform/random.h"
 #include "progress/ship_stats.h"
 #include "progress/sqliter.h"
@@ -29,6 +31,50 @@ namespace racesim {
 namespace {
 
 int Progress(const TCar& car, int checkpoints) { return car.lapscomplete * checkpoints + car.lastwayline; }
+
+// How far a ship has come in the race, in pixels along the racing line.
+double Distance(const TCar& car, const TLapMap& map) {
+  return car.lapscomplete * map.Length() + map.FromStart(car.lastwayline, car.x, car.y);
+}
+
+// How far one ship must get ahead of another, along the lap, for a pass to
+// count: about a ship's length.
+constexpr double kPassMargin = 40;
+
+// Watches the player's place: every change of the displayed place, and the
+// passes that stick.
+class PlaceWatch {
+public:
+  void Update(const TRaceWorld& world, int playerId) {
+    const TCarPtr player = world.ShipById(playerId);
+    if (!player || world.racestatus == 0 || player->RaceIsOver() != 0 || !world.track) return;
+    if (lastPlace_ != 0 && player->position != lastPlace_) ++changes;
+    lastPlace_ = player->position;
+    const TLapMap& map = world.track->LapMap();
+    const double mine = Distance(*player, map);
+    for (const TCarPtr& other : world.cars) {
+      if (other == player) continue;
+      int& side = ahead_[static_cast<size_t>(other->id)];
+      if (other->damage >= 100) {
+        // Its wreck is a real change of place when it was ahead.
+        if (side < 0) ++wrecksAhead;
+        side = 2;
+        continue;
+      }
+      if (side == 2 || other->RaceIsOver() != 0 || other->lapscomplete < 0) continue;
+      const double lead = mine - Distance(*other, map);
+      const int now = lead > kPassMargin ? 1 : (lead < -kPassMargin ? -1 : 0);
+      if (now == 0) continue;
+      if (side != 0 && now != side) ++overtakes;
+      side = now;
+    }
+  }
+  int changes = 0, overtakes = 0, wrecksAhead = 0;
+
+private:
+  int lastPlace_ = 0;
+  std::array<int, 13> ahead_{};  // per ship id: 1 behind the player, -1 ahead, 2 wrecked
+};
 
 }  // namespace
 
@@ -125,13 +171,11 @@ bool Simulator::StartRace(const TRunStart& start, std::string& error) {
   return true;
 }
 
-int Simulator::Step(const TShipControls& player) {
-  const TRaceEvents events = ::Step(world_, player);
+TRaceEvents Simulator::Step(const TShipControls& player) {
+  TRaceEvents events = ::Step(world_, player);
   // The player's best lap is kept as the game keeps it.
   UpdateGhostLap(world_);
-  const auto fired = std::count_if(events.begin(), events.end(),
-                                   [](const TRaceEvent& e) { return e.kind == TRaceEventKind::kLaunch; });
-  return static_cast<int>(fired);
+  return events;
 }
 
 TRunStart Simulator::StartOf(const SimOptions& options, uint64_t seed) {
@@ -179,6 +223,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
   std::vector<Watch> watch(13);
   for (const TCarPtr& car : world_.cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), world_.clock};
 
+  PlaceWatch places;
   // Ten minutes of game time per lap is far beyond any real race.
   const int capMs = 600000 * std::min(start.laps, 10);
   const int begin = world_.clock;
@@ -192,7 +237,17 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
       controls = driver_.Controls();
     }
     outcome.run.controls.push_back(controls);
-    outcome.weaponsFired += Step(controls);
+    const TRaceEvents events = Step(controls);
+    for (const TRaceEvent& e : events) {
+      if (e.kind == TRaceEventKind::kLaunch) ++outcome.weaponsFired;
+      if (e.kind != TRaceEventKind::kBlast) continue;
+      ++outcome.bombBlasts;
+      const TCarPtr dropper = world_.ShipById(e.ship);
+      if (dropper && GetDistance(dropper->x, dropper->y, e.x, e.y) < g_ShipTuning.weaponradius_bomb) {
+        ++outcome.droppersInBlast;
+      }
+    }
+    if (start.playership != 0) places.Update(world_, start.playership);
     if (watcher_) watcher_();
     ++outcome.updates;
     bool running = false;
@@ -218,6 +273,9 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     if (!playback && (!running || world_.clock - begin > capMs)) break;
   }
   outcome.gameMs = world_.clock - begin;
+  outcome.placeChanges = places.changes;
+  outcome.overtakes = places.overtakes;
+  outcome.wrecksAhead = places.wrecksAhead;
 
   world_.Sort(TShipOrder::kFinish);
   int position = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "race/race_events.h"
 #include "race/race_world.h"
 #include "race/run_file.h"
 #include "tools/racesim/sim_options.h"
@@ -37,6 +38,16 @@ struct RaceOutcome {
   std::vector<ShipResult> ships;  // in finishing order
   int updates = 0;
   int weaponsFired = 0;  // shots, mines and bombs launched
+  int bombBlasts = 0;
+  int droppersInBlast = 0;  // blasts whose dropper stood inside the radius
+  // The player's race (all 0 without a player): how often its place on the
+  // race display changed; how often it passed, or was passed by, a racing
+  // ship for good (one got a ship length ahead along the lap where the
+  // other had been a ship length ahead); and how often a ship ahead of it
+  // was wrecked. Place changes well beyond the last two are flicker.
+  int placeChanges = 0;
+  int overtakes = 0;
+  int wrecksAhead = 0;
   int gameMs = 0;
   bool anyStuck = false;
   TRunFile run;  // the race's start and the player's controls: plays it again
@@ -97,9 +108,8 @@ private:
   // else with the steady player (when the start has one) until every ship's
   // race is over or stuck, or the cap.
   RaceOutcome Race(const TRunStart& start, const std::vector<TShipControls>* playback);
-  // One fixed update on the player's controls; the number of weapons the
-  // ships launched in it.
-  int Step(const TShipControls& player);
+  // One fixed update on the player's controls; what happened in it.
+  TRaceEvents Step(const TShipControls& player);
 
   // A race of its own, not the game's: several simulators may run at once.
   TRaceWorld world_;

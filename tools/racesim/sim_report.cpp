@@ -40,6 +40,18 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
     text += line;
     if (s.player) text.insert(text.size() - 1, " (player)");
   }
+  bool player = false;
+  for (const ShipResult& s : outcome.ships) player = player || s.player;
+  if (player) {
+    std::snprintf(line, sizeof line, "player: %d place changes, %d overtakes, %d ships ahead wrecked\n",
+                  outcome.placeChanges, outcome.overtakes, outcome.wrecksAhead);
+    text += line;
+  }
+  if (outcome.bombBlasts > 0) {
+    std::snprintf(line, sizeof line, "bombs: %d blasts, the dropper inside %d\n", outcome.bombBlasts,
+                  outcome.droppersInBlast);
+    text += line;
+  }
   for (const ShipResult& s : outcome.ships) {
     if (!s.stuck) continue;
     std::snprintf(line, sizeof line, "  %s stuck at (%d, %d) after checkpoint %d of lap %d\n", s.name.c_str(), s.stuckX,
@@ -49,40 +61,79 @@ std::string FormatRace(const RaceOutcome& outcome, int raceNumber, uint64_t seed
   return text;
 }
 
+Figures FiguresOf(const std::vector<RaceOutcome>& outcomes) {
+  Figures f;
+  double places = 0, margins = 0;
+  for (const RaceOutcome& outcome : outcomes) {
+    ++f.races;
+    f.gameMs.push_back(outcome.gameMs);
+    f.bombBlasts += outcome.bombBlasts;
+    f.droppersInBlast += outcome.droppersInBlast;
+    f.placeChanges += outcome.placeChanges;
+    f.overtakes += outcome.overtakes;
+    f.wrecksAhead += outcome.wrecksAhead;
+    if (FinishSpread(outcome) < 0.20) ++f.closeRaces;
+    int alive = 0;
+    for (const ShipResult& s : outcome.ships) {
+      ++f.ships;
+      if (s.finishTime > 0) ++f.finished;
+      if (s.stuck) ++f.stuck;
+      if (s.capped) ++f.capped;
+      if (s.damage >= 100) ++f.destroyed;
+      else ++alive;
+      if (!s.player) continue;
+      ++f.playerRaces;
+      places += s.position;
+      f.playerPodiums += s.position <= 3;
+      if (s.position != 1) continue;
+      ++f.playerWins;
+      // Ships are in finishing order: the runner-up is next.
+      if (outcome.ships.size() > 1 && outcome.ships[1].finishTime > 0 && s.finishTime > 0) {
+        margins += static_cast<double>(outcome.ships[1].finishTime - s.finishTime) / s.finishTime;
+      }
+    }
+    f.oneLeft += alive == 1;
+  }
+  if (f.playerRaces > 0) f.meanPlace = places / f.playerRaces;
+  if (f.playerWins > 0) f.meanWinMargin = margins / f.playerWins;
+  return f;
+}
+
 std::string FormatSummary(const std::vector<RaceOutcome>& outcomes) {
-  int ships = 0, finished = 0, stuck = 0, capped = 0, destroyed = 0, fired = 0;
-  int playerRaces = 0, playerWins = 0, playerPositions = 0;
+  const Figures f = FiguresOf(outcomes);
+  int fired = 0;
   double worstSpread = 0, spreadSum = 0, damage = 0;
   for (const RaceOutcome& outcome : outcomes) {
     fired += outcome.weaponsFired;
-    for (const ShipResult& s : outcome.ships) {
-      ++ships;
-      damage += s.damage;
-      if (s.finishTime > 0) ++finished;
-      if (s.stuck) ++stuck;
-      if (s.capped) ++capped;
-      if (s.damage >= 100) ++destroyed;
-      if (s.player) {
-        ++playerRaces;
-        playerWins += s.position == 1;
-        playerPositions += s.position;
-      }
-    }
+    for (const ShipResult& s : outcome.ships) damage += s.damage;
     const double spread = FinishSpread(outcome);
     worstSpread = std::max(worstSpread, spread);
     spreadSum += spread;
   }
-  char line[300];
+  std::vector<int> lengths = f.gameMs;
+  std::sort(lengths.begin(), lengths.end());
+  const int median = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+  const int longest = lengths.empty() ? 0 : lengths.back();
+  char line[400];
   std::snprintf(line, sizeof line,
                 "summary: %zu races, %d ships: %d finished (%.1f %%), %d destroyed, %d stuck, %d capped; "
-                "finish spread mean %.1f %%, worst %.1f %%; %d weapons fired, mean damage %.1f\n",
-                outcomes.size(), ships, finished, ships ? 100.0 * finished / ships : 0.0, destroyed, stuck, capped,
-                outcomes.empty() ? 0.0 : 100.0 * spreadSum / static_cast<double>(outcomes.size()), 100.0 * worstSpread,
-                fired, ships ? damage / ships : 0.0);
+                "finish spread mean %.1f %%, worst %.1f %%, under 20 %% in %d; %d weapons fired, mean damage %.1f\n",
+                outcomes.size(), f.ships, f.finished, f.ships ? 100.0 * f.finished / f.ships : 0.0, f.destroyed,
+                f.stuck, f.capped, outcomes.empty() ? 0.0 : 100.0 * spreadSum / static_cast<double>(outcomes.size()),
+                100.0 * worstSpread, f.closeRaces, fired, f.ships ? damage / f.ships : 0.0);
   std::string text = line;
-  if (playerRaces > 0) {
-    std::snprintf(line, sizeof line, "steady player: won %d of %d, mean position %.1f\n", playerWins, playerRaces,
-                  static_cast<double>(playerPositions) / playerRaces);
+  std::snprintf(line, sizeof line,
+                "race lengths: median %s, longest %s; %d of %zu ended with one ship left; "
+                "bombs: %d blasts, the dropper inside %d\n",
+                Time(median).c_str(), Time(longest).c_str(), f.oneLeft, outcomes.size(), f.bombBlasts,
+                f.droppersInBlast);
+  text += line;
+  if (f.playerRaces > 0) {
+    std::snprintf(line, sizeof line,
+                  "steady player: won %d of %d, mean position %.2f, %d podiums, mean winning margin %.1f %%; "
+                  "%d place changes, %d overtakes, %d ships ahead wrecked\n",
+                  f.playerWins, f.playerRaces, f.meanPlace, f.playerPodiums, 100.0 * f.meanWinMargin, f.placeChanges,
+                  f.overtakes, f.wrecksAhead);
     text += line;
   }
   return text;

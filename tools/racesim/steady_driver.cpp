@@ -4,7 +4,9 @@
 
 #include "common/geometry.h"
 #include "race/car.h"
+#include "race/race_world.h"
 #include "race/ship_tuning.h"
+#include "track/track.h"
 
 namespace racesim {
 
@@ -16,22 +18,54 @@ namespace {
 constexpr size_t kReactionUpdates = 3;
 // Keys are all or nothing: within this error the player leaves them alone.
 constexpr double kDeadBand = 4;
-// Off thrust for bends sharper than this at speed; brake beyond the second.
-constexpr double kLiftAngle = 50;
-constexpr double kBrakeAngle = 80;
+// Off thrust for bends sharper than this above half its top speed; brake
+// beyond the second above 60 % (the marks the pilots go by).
+constexpr double kLiftAngle = 40;
+constexpr double kBrakeAngle = 50;
+// Where the pilots turn into the pit lane and move on along it.
+constexpr double kPitEntryReach = 120;
+constexpr double kPitPointReach = 100;
 
 }  // namespace
+
+TWayPointPtr SteadyDriver::Target(const TCar& ship) {
+  const TTrack* track = ship.world ? ship.world->track.get() : nullptr;
+  if (!track) return ship.nextwp;
+  const TWayPointList& pit = track->l_pitwaypoints;
+  if (!pitTarget_ && ship.WantsPits() && ship.world->totallaps - ship.lapscomplete > 1) {
+    const TWayPointPtr entry = TTrack::GetWayPoint(1, pit);
+    if (entry && GetDistance(ship.x, ship.y, entry->x, entry->y) < kPitEntryReach) pitTarget_ = entry;
+  }
+  if (pitTarget_ && GetDistance(ship.x, ship.y, pitTarget_->x, pitTarget_->y) < kPitPointReach) {
+    pitTarget_ = TTrack::GetWayPoint(pitTarget_->id + 1, pit);
+    // Back at the pit line's first point: the visit is over.
+    if (pitTarget_ && pitTarget_->id == 1) pitTarget_ = nullptr;
+  }
+  return pitTarget_ ? pitTarget_ : ship.nextwp;
+}
+
+TWayPointPtr SteadyDriver::PointAfter(const TCar& ship, const TWayPoint& target) const {
+  const TTrack* track = ship.world ? ship.world->track.get() : nullptr;
+  if (!track) return nullptr;
+  if (pitTarget_) return TTrack::GetWayPoint(target.id + 1, track->l_pitwaypoints);
+  if (ship.myracingline < 0 || ship.myracingline >= kRacingLines) return nullptr;
+  return TTrack::GetWayPoint(target.id + 1, track->l_waypoints[static_cast<size_t>(ship.myracingline)]);
+}
 
 void SteadyDriver::Look(const TCar& ship) {
   TShipControls keys;
   keys.thrust = true;
-  if (ship.nextwp) {
-    const double error = AngleDifference(ship.direction, GetAngle(ship.x, ship.y, ship.nextwp->x, ship.nextwp->y), 0);
+  if (const TWayPointPtr target = Target(ship)) {
+    const double error = AngleDifference(ship.direction, GetAngle(ship.x, ship.y, target->x, target->y), 0);
     keys.right = error > kDeadBand;
     keys.left = error < -kDeadBand;
-    const double fast = ship.topspeed * 0.6;
-    if (std::fabs(error) > kLiftAngle && ship.speed > fast) keys.thrust = false;
-    if (std::fabs(error) > kBrakeAngle && ship.speed > fast) keys.brake = true;
+    // The bend it sees coming: the point after the target.
+    double bend = std::fabs(error);
+    if (const TWayPointPtr after = PointAfter(ship, *target)) {
+      bend = std::max(bend, AngleDifference(ship.direction, GetAngle(ship.x, ship.y, after->x, after->y), 1));
+    }
+    if (bend > kLiftAngle && ship.speed > ship.topspeed * 0.5) keys.thrust = false;
+    if (bend > kBrakeAngle && ship.speed > ship.topspeed * 0.6) keys.brake = true;
   }
   seen_.push_back(keys);
   if (seen_.size() > kReactionUpdates) {
