@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "track/camera.h"
+#include "track/track_digest.h"
 #include "track/track.h"
 
 float g_BannerAlpha = 20.0f;
@@ -88,6 +89,7 @@ bool StartRace(std::string_view trackname) {
     track->mode = 0;
     return false;
   }
+  start.trackdigest = TrackDigest(*track);
   const bool lapped = g_RaceType == 1 || g_RaceType == 2;
   g_Race.totallaps = lapped ? g_Laps : 99;
   if (lapped && g_Debug != 0) {

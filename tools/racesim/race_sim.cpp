@@ -23,6 +23,7 @@
 #include "shell/graphics_mode.h"
 #include "shell/voice_queue.h"
 #include "track/track.h"
+#include "track/track_digest.h"
 
 namespace racesim {
 
@@ -117,6 +118,7 @@ bool Simulator::StartRace(const TRunStart& start, std::string& error) {
     error = "cannot load track " + start.track;
     return false;
   }
+  loadedDigest_ = TrackDigest(*g_CurrentTrack);
   // Loading the track reset the ships.
   if (const TCarPtr player = g_Race.ShipById(start.playership)) player->autopilot = start.autopilot;
   const bool lapped = start.racetype == 1 || start.racetype == 2;
@@ -160,18 +162,25 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   return Race(start, nullptr);
 }
 
-RaceOutcome Simulator::Replay(const TRunFile& run, std::string& error) {
+RaceOutcome Simulator::Replay(const TRunFile& run, std::string& error, bool untilPlayerIsDone) {
   if (run.start.updatespersecond != g_UpdatesPerSecond || run.start.gamespeed != g_GameSpeed) {
     error = "the run was made at another update rate";
     return {};
   }
   if (!StartRace(run.start, error)) return {};
-  return Race(run.start, &run.controls);
+  // A version 1 run names no content: it is raced on whatever holds the name.
+  if (run.start.rulesversion != 0 && run.start.trackdigest != loadedDigest_) {
+    error = "the run was raced on other content of track " + run.start.track;
+    return {};
+  }
+  return Race(run.start, &run.controls, untilPlayerIsDone);
 }
 
-RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipControls>* playback) {
+RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipControls>* playback,
+                            bool untilPlayerIsDone) {
   RaceOutcome outcome;
   outcome.run.start = start;
+  outcome.run.start.trackdigest = loadedDigest_;
   const int checkpoints = static_cast<int>(g_CurrentTrack->l_waylines.size());
 
   struct Watch {
@@ -188,7 +197,9 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
   // Ten minutes of game time per lap is far beyond any real race.
   const int capMs = 600000 * std::min(start.laps, 10);
   const int begin = g_GameClock;
+  const TCarPtr playersShip = g_Race.ShipById(start.playership);
   for (;;) {
+    if (untilPlayerIsDone && playersShip && playersShip->RaceIsOver() != 0) break;
     TShipControls controls;
     if (playback) {
       if (static_cast<size_t>(outcome.updates) == playback->size()) break;
