@@ -171,7 +171,8 @@ ReplayPool::~ReplayPool() {
 bool ReplayPool::Submit(ReplayJob job, std::function<void(ReplayResult)> done) {
   {
     const std::lock_guard lock(mutex_);
-    if (stopping_ || queue_.size() >= static_cast<size_t>(settings_.queue)) return false;
+    if (stopping_ || inFlight_ >= settings_.workers + settings_.queue) return false;
+    ++inFlight_;
     queue_.push_back({std::move(job), std::move(done)});
   }
   ready_.notify_one();
@@ -201,6 +202,8 @@ void ReplayPool::Serve() {
     while (sigtimedwait(&pipeSignal, nullptr, &now) > 0) {
     }
     pending.done(std::move(result));
+    const std::lock_guard lock(mutex_);
+    --inFlight_;
   }
 }
 

@@ -62,6 +62,7 @@ private:
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Pending> queue_;
+  int inFlight_ = 0;  // queued or being replayed
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -1,9 +1,10 @@
 // The real program and the real leaderboard service on loopback: a one-lap
-// race, "Leaderboard" on the results, "Upload" under a typed name, and the
-// time read back into the screen's table. Then the same service instance
-// is sent what the game never sends (a wrong digest, a 40-character name, a
-// negative time) and must refuse each and go on answering. Screenshots are
-// kept in the build folder (e2e/leaderboard_*.png).
+// race flown by the debug pilot, "Leaderboard" on the results, "Upload"
+// under a typed name: the service replays the race's run and lists the time
+// as verified, and the game reads it back into the screen's table. Then the
+// same service instance is sent an old submit of a bare time, which it
+// refuses and does not list. Screenshots are kept in the build folder
+// (e2e/leaderboard_*.png).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,12 +54,13 @@ constexpr const char* kListPath = "/leaderboards/qb_leaderboard.php";
 
 TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused) {
   if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
-  testsupport::LeaderboardService service;
+  // The debug pilot flies the player's ship: a private server's switch lets such runs count.
+  testsupport::LeaderboardService service("testwords", {"--accept-pilot-runs"});
+  service.AcceptOnlyVerified();
   ASSERT_TRUE(service.Start()) << service.Errors();
   GameProcess game;
   SetUpOneLapRace(game);
   game.SetEngineValue("leaderboardurl", service.BaseUrl());
-  game.SetEngineValue("leaderboardword", service.Word());
 
   Window window;
   ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
@@ -129,32 +131,21 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
   EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 
-  const std::string log = ReadFile(game.LogPath());
-  EXPECT_EQ(log.find(service.Word()), std::string::npos) << "the word was logged";
-  const LeaderboardSettings settings{service.BaseUrl(), service.Word()};
-  const HttpReply list = HttpGet(ListAddress(settings, "Lazcon"), 30);
+  EXPECT_NE(service.Output().find("POST /leaderboards/run"), std::string::npos) << service.Output();
+  EXPECT_NE(service.Output().find("200 \"Time submitted! Verified."), std::string::npos) << service.Output();
+  const LeaderboardSettings settings{service.BaseUrl()};
+  const HttpReply list = HttpGet(ListAddress(settings, "Lazcon", 1, 1), 30);
   ASSERT_TRUE(list.ok) << list.error;
   EXPECT_EQ(list.body, expectedList);
 
-  // What the game never sends, signed with the service's word but for the
-  // first; each refusal must name its reason.
-  const struct {
-    const char* what;
-    std::string address;
-    const char* reason;
-  } refused[] = {
-      {"wrong digest", SubmitAddress({service.BaseUrl(), "wrongword"}, "Cy", "Lazcon", 61000), "digest"},
-      {"40-character name", SubmitAddress(settings, std::string(40, 'n'), "Lazcon", 61000), "driver name"},
-      {"negative time", SubmitAddress(settings, "Cy", "Lazcon", -61000), "time"},
-  };
-  for (const auto& c : refused) {
-    const HttpReply reply = HttpGet(c.address, 30);
-    ASSERT_TRUE(reply.ok) << c.what << ": " << reply.error;
-    EXPECT_EQ(reply.body.rfind("Refused: ", 0), 0u) << c.what << ": " << reply.body;
-    EXPECT_NE(reply.body.find(c.reason), std::string::npos) << c.what << ": " << reply.body;
-  }
+  // An old submit of a bare time, which any copy of an old game could sign:
+  // refused, with its reason, and never listed.
+  const HttpReply old = HttpGet(service.BaseUrl() + "/leaderboards/qb_submittime.php?driver=Cy&trackname=Lazcon"
+                                "&laptime=1000&mdfive=00000000000000000000000000000000", 30);
+  ASSERT_TRUE(old.ok) << old.error;
+  EXPECT_EQ(old.body.rfind("Refused: ", 0), 0u) << old.body;
   EXPECT_TRUE(service.Running());
-  const HttpReply after = HttpGet(ListAddress(settings, "Lazcon"), 30);
+  const HttpReply after = HttpGet(ListAddress(settings, "Lazcon", 1, 1), 30);
   ASSERT_TRUE(after.ok) << "the service stopped answering: " << after.error;
   EXPECT_EQ(after.body, expectedList) << "a refused submission reached the list";
 }

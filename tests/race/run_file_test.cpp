@@ -77,7 +77,7 @@ TEST(RunFile, RefusesDamagedAndImpossibleFiles) {
       {"an unknown flag", [](auto& b) { b[21] |= 4; Reseal(b); }, "settings"},
       {"ship 13", [](auto& b) { b[22] = 13; Reseal(b); }, "settings"},
       {"a path for a name", [](auto& b) { b[24] = '.'; b[25] = '.'; Reseal(b); }, "track name"},
-      {"a name running into the grid", [](auto& b) { b[23] = 46; Reseal(b); }, "track name"},
+      {"a name running into the grid", [](auto& b) { b[23] = 5; Reseal(b); }, "track name"},
       {"a clock near its end", [](auto& b) { b[65] = 0x7f; Reseal(b); }, "grid"},
       {"eleven ships", [](auto& b) { b[66] = 11; Reseal(b); }, "grid"},
       {"a ship twice", [](auto& b) { b[67 + 14] = b[67]; Reseal(b); }, "grid"},

@@ -16,7 +16,8 @@ TEST(LeaderboardOptions, DefaultsAndEachOption) {
   EXPECT_EQ(defaults.options->port, 8080);
   EXPECT_EQ(defaults.options->db, "leaderboard.db");
   EXPECT_EQ(defaults.options->word.size(), 9u);
-  EXPECT_EQ(defaults.options->host, "0.0.0.0");
+  EXPECT_EQ(defaults.options->host, "127.0.0.1");  // this machine only, unless told
+  EXPECT_FALSE(defaults.options->acceptUnverified);
 
   const auto set = ParseServiceOptions({"--port", "0", "--db", "/tmp/x.db", "--word", "abcdefghi", "--host", "::1"});
   ASSERT_TRUE(set.options) << set.error;
