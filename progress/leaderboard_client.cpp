@@ -77,6 +77,11 @@ std::string ListAddress(const LeaderboardSettings& settings, std::string_view tr
   return address + "&laps=" + std::to_string(laps) + "&racetype=" + std::to_string(raceType);
 }
 
+std::string ListWithRunsAddress(const LeaderboardSettings& settings, std::string_view track, int laps,
+                                int raceType) {
+  return ListAddress(settings, track, laps, raceType) + "&runs=1";
+}
+
 std::string RunFileAddress(const LeaderboardSettings& settings, std::string_view runId) {
   return settings.url + std::string(kRunPath) + "?id=" + UrlEscape(runId);
 }
@@ -105,8 +110,25 @@ LeaderboardList ParseLeaderboard(std::string_view reply) {
     const size_t next = rest.find(',');
     const int time = TextToInt(rest.substr(0, next));
     if (next != std::string_view::npos) rest.remove_prefix(next + 1);
-    if (!name.empty()) list.entries.push_back({std::string(name), time});
+    if (!name.empty()) list.entries.push_back({std::string(name), time, {}});
   } while (rest.size() >= 2);
+  list.complete = true;
+  return list;
+}
+
+LeaderboardList ParseLeaderboardWithRuns(std::string_view reply) {
+  LeaderboardList list;
+  std::string_view rest = reply;
+  while (!rest.empty()) {
+    std::string_view fields[3];
+    for (std::string_view& field : fields) {
+      const size_t comma = rest.find(',');
+      if (comma == std::string_view::npos) return list;
+      field = rest.substr(0, comma);
+      rest.remove_prefix(comma + 1);
+    }
+    if (!fields[0].empty()) list.entries.push_back({std::string(fields[0]), TextToInt(fields[1]), std::string(fields[2])});
+  }
   list.complete = true;
   return list;
 }

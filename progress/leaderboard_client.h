@@ -27,6 +27,9 @@ std::string RunUploadAddress(const LeaderboardSettings& settings, std::string_vi
                              int time, size_t runBytes = 0);
 // The board of races of that type and lap count; laps 0: the track's best laps.
 std::string ListAddress(const LeaderboardSettings& settings, std::string_view track, int laps = 0, int raceType = 1);
+// The same list with each row's run id (rows of three fields).
+std::string ListWithRunsAddress(const LeaderboardSettings& settings, std::string_view track, int laps = 0,
+                                int raceType = 1);
 // A listed run's file, by the id the service gives it.
 std::string RunFileAddress(const LeaderboardSettings& settings, std::string_view runId);
 
@@ -41,6 +44,7 @@ bool SubmissionAccepted(std::string_view reply);
 struct LeaderboardEntry {
   std::string driver;
   int time = 0;  // ms
+  std::string runId;  // with ListWithRunsAddress's reply; "" for none
 };
 struct LeaderboardList {
   std::vector<LeaderboardEntry> entries;  // in the reply's order
@@ -50,6 +54,9 @@ struct LeaderboardList {
 // and time, every field followed by a comma. Pairs with an empty name are
 // skipped; a reply cut short keeps the pairs read before the cut.
 LeaderboardList ParseLeaderboard(std::string_view reply);
+// The list with runs: rows of driver, time and run id, each field followed
+// by a comma. Only whole rows are kept.
+LeaderboardList ParseLeaderboardWithRuns(std::string_view reply);
 
 // Reply text made safe for one log line: control characters become spaces
 // and the text is cut to a few hundred bytes.

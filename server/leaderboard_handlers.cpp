@@ -192,13 +192,19 @@ Reply LeaderboardHandlers::Judge(const ReplayResult& result, const VerifiedRun& 
 Reply LeaderboardHandlers::List(const QueryParams& params) const {
   const std::optional<BoardKey> board = ListedBoard(params, options_.acceptUnverified);
   if (!board) return Refused(400, "unknown track name or board");
+  const auto runs = params.count("runs") > 0 ? SingleParam(params, "runs") : std::optional<std::string_view>("0");
+  if (!runs || (*runs != "0" && *runs != "1")) return Refused(400, "runs is 0 or 1");
   try {
     std::vector<BoardRow> rows = pool_.Borrow()->Board(*board, kListedRows);
     std::vector<ScoreRow> listed;
+    std::string withRuns;
     for (BoardRow& row : rows) {
-      if (row.verified || options_.acceptUnverified) listed.push_back(std::move(row.score));
+      if (!row.verified && !options_.acceptUnverified) continue;
+      withRuns.append(row.score.driver).append(",").append(std::to_string(row.score.laptime)).append(",");
+      withRuns.append(row.run).append(",");
+      listed.push_back(std::move(row.score));
     }
-    return {200, ListReply(listed)};
+    return {200, *runs == "1" ? withRuns : ListReply(listed)};
   } catch (const StoreError& error) {
     return StoreFailed(error, notes_);
   }

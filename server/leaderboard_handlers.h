@@ -72,6 +72,8 @@ public:
   // Field trackname, exactly once; laps and racetype (default 1) name a
   // race board, board=laps the best-lap board. Without either: the
   // unverified board on a service that accepts those, else the best laps.
+  // With runs=1 each row has a third field, the id of its run ("" for none),
+  // for the game to fetch a time's run as a ghost.
   Reply List(const QueryParams& params) const;
   // Field id: a kept run's digest. The run file's bytes.
   Reply RunFile(const QueryParams& params) const;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -82,8 +83,18 @@ bool WriteUntil(int fd, const std::vector<uint8_t>& bytes, Clock::time_point dea
 // and again after it failed.
 class ReplayPool::Worker {
 public:
-  explicit Worker(const ReplaySettings& settings) : settings_(settings) {}
-  ~Worker() { Stop(); }
+  explicit Worker(const ReplaySettings& settings) : settings_(settings) {
+    // The worker's temporary files (its database, uploaded tracks) go in a
+    // folder of its own, emptied whenever it is killed: a worker stopped at
+    // its time limit leaves nothing behind.
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorbit-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) tempDir_ = pattern;
+  }
+  ~Worker() {
+    Stop();
+    std::error_code ignored;
+    if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ignored);
+  }
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
@@ -129,8 +140,16 @@ private:
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.emplace_back(*e);
+    }
+    if (!tempDir_.empty()) env.push_back("TMPDIR=" + tempDir_);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, settings_.verifier.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, settings_.verifier.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     pid_ = pid;
@@ -145,11 +164,16 @@ private:
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
+      std::error_code ignored;
+      for (const auto& left : std::filesystem::directory_iterator(tempDir_, ignored)) {
+        std::filesystem::remove_all(left.path(), ignored);
+      }
     }
     pid_ = -1;
   }
 
   const ReplaySettings& settings_;
+  std::string tempDir_;
   pid_t pid_ = -1;
   OwnedFd toWorker_;
   OwnedFd fromWorker_;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "race/car.h"
 #include "race/run_file.h"
+#include "session/online_ghost.h"
 #include "session/race_session.h"
 #include "shell/locale.h"
 #include "shell/log.h"
@@ -35,6 +36,15 @@ int PlayersTime() {
 // The race the screen is about: its run, when it was raced on this track.
 const TRunStart* RaceOnThisTrack() {
   return g_RaceRun.controls.empty() || g_RaceRun.start.track != TrackName() ? nullptr : &g_RaceRun.start;
+}
+
+// The board of the race just run; the best laps for any other track.
+std::string BoardAddress(bool withRuns) {
+  const LeaderboardSettings settings = ReadLeaderboardSettings();
+  const TRunStart* race = RaceOnThisTrack();
+  const int laps = race ? race->laps : 0, type = race ? race->racetype : 1;
+  return withRuns ? ListWithRunsAddress(settings, TrackName(), laps, type)
+                  : ListAddress(settings, TrackName(), laps, type);
 }
 
 // Sends the request (a POST with a body) and keeps drawing menu frames until
@@ -85,10 +95,7 @@ int RetrieveLeaderboard(const std::string& highlight) {
   gui::Gadget* table = Table();
   gui::ClearRows(table);
   gui::AddRow(table, {"", TLocale::getText("CMESSAGE_CONNECTING"), ""});
-  // The board of the race just run; the best laps for any other track.
-  const TRunStart* race = RaceOnThisTrack();
-  const HttpReply reply = AwaitReply(race ? ListAddress(ReadLeaderboardSettings(), track, race->laps, race->racetype)
-                                          : ListAddress(ReadLeaderboardSettings(), track));
+  const HttpReply reply = AwaitReply(BoardAddress(false));
   gui::ClearRows(table);
   if (!reply.ok) {
     LogWrite(reply.error);
@@ -157,5 +164,44 @@ int SubmitLapTime(const std::function<std::optional<std::string>()>& askName,
     LogWrite(reply.ok ? ReplyForLog(reply.body) : reply.error);
     notice("CMESSAGE_LEADERBOARDNOTSUBMITTED", "");
   }
+  return 0;
+}
+
+int FetchGhost() { return FetchGhost(Notice); }
+
+int FetchGhost(const std::function<void(const std::string&, const std::string&)>& notice) {
+  gui::Gadget* table = Table();
+  const int row = gui::SelectedRow(table);
+  if (row < 0) {
+    notice("CMESSAGE_GHOSTFAILED", "choose a time in the table first");
+    return 0;
+  }
+  const std::string driver = gui::CellText(table, row, 1);
+  // The list again, with each time's run: the row's driver names the run.
+  const HttpReply list = AwaitReply(BoardAddress(true));
+  std::string runId;
+  if (list.ok) {
+    for (const LeaderboardEntry& entry : ParseLeaderboardWithRuns(list.body).entries) {
+      if (entry.driver == driver) {
+        runId = entry.runId;
+        break;
+      }
+    }
+  }
+  if (runId.empty()) {
+    LogWrite("FetchGhost: " + (list.ok ? ReplyForLog(list.body) : list.error));
+    notice("CMESSAGE_GHOSTFAILED", list.ok ? "no run behind this time" : list.error);
+    return 0;
+  }
+  const HttpReply run = AwaitReply(RunFileAddress(ReadLeaderboardSettings(), runId));
+  std::string why = run.ok ? std::string() : run.error;
+  const std::span bytes(reinterpret_cast<const uint8_t*>(run.body.data()), run.body.size());
+  if (!run.ok || !KeepOnlineGhost(bytes, why)) {
+    LogWrite("FetchGhost: " + why);
+    notice("CMESSAGE_GHOSTFAILED", why);
+    return 0;
+  }
+  LogWrite("FetchGhost: the run of " + driver + " kept");
+  notice("CMESSAGE_GHOSTREADY", driver);
   return 0;
 }

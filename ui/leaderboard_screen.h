@@ -35,3 +35,10 @@ int SubmitLapTime();
 // text, or none when nobody can be asked.
 int SubmitLapTime(const std::function<std::optional<std::string>()>& askName,
                   const std::function<void(const std::string&, const std::string&)>& notice);
+
+// Fetches the run behind the selected row's time and keeps it as the ghost
+// of the next race on this track (session/online_ghost.h); the notices say
+// whose ghost waits, or why there is none. Returns 0.
+int FetchGhost();
+// The same with the notices given to a function (for tests).
+int FetchGhost(const std::function<void(const std::string&, const std::string&)>& notice);

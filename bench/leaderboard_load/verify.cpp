@@ -17,12 +17,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "race/run_file.h"
+#include "bench/leaderboard_load/load_figures.h"
 #include "server/verify_protocol.h"
 #include "tests/support/leaderboard_service.h"
 #include "tools/racesim/race_sim.h"
@@ -114,20 +114,6 @@ double WorkerCpu(const std::vector<Race>& races, int replays) {
   return ok ? ChildrenCpuSeconds() - before : -1;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-  return values[at];
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +132,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::printf("load average before: %s\n", LoadAverage().c_str());
+  std::printf("load average before: %s\n", loadfigures::LoadAverage().c_str());
   const std::vector<Race> races = Record(raceCount);
 
   // The worker's start (data, tile set, database) is paid once per process:
@@ -223,9 +209,9 @@ int main(int argc, char** argv) {
   for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::printf("lists at %d connections while replays run: %.0f requests/s, p50 %.2f ms, p99 %.2f ms"
               " (%d replays meanwhile, %.1f/s)\n",
-              connections, static_cast<double>(all.size()) / elapsed, Percentile(all, 0.5), Percentile(all, 0.99),
+              connections, static_cast<double>(all.size()) / elapsed, loadfigures::Percentile(all, 0.5), loadfigures::Percentile(all, 0.99),
               replaysInWindow, replaysInWindow / elapsed);
-  std::printf("load average after: %s\n", LoadAverage().c_str());
+  std::printf("load average after: %s\n", loadfigures::LoadAverage().c_str());
   if (failed > 0 || uploadFailures > 0) {
     std::fprintf(stderr, "%d list requests and %d uploads failed\n", failed.load(), uploadFailures.load());
     return 1;

@@ -1,9 +1,10 @@
 // The real program and the real leaderboard service on loopback: a one-lap
 // race flown by the debug pilot, "Leaderboard" on the results, "Upload"
 // under a typed name: the service replays the race's run and lists the time
-// as verified, and the game reads it back into the screen's table. Then the
-// same service instance is sent an old submit of a bare time, which it
-// refuses and does not list. Screenshots are kept in the build folder
+// as verified, and the game reads it back into the screen's table. "Ghost"
+// fetches the listed time's run, and a second race flies it as a ghost.
+// Then the same service instance is sent an old submit of a bare time, which
+// it refuses and does not list. Screenshots are kept in the build folder
 // (e2e/leaderboard_*.png).
 #include <gtest/gtest.h>
 
@@ -117,7 +118,9 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "SubmitLapTime: "); })) << "no upload";
   // A taken upload fetches the list again, then says so in a box.
   const std::string expectedList = kDriver + "," + std::to_string(raceTime) + ",";
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, expectedList); })) << "the game did not read its time back";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, expectedList); }))
+      << "the game did not read its time back; the service said:\n" << service.Output() << "\nthe game's log ends:\n"
+      << LogTail(game);
   EXPECT_EQ(Count(service.Output(), kListPath), 2u);
   Sleep(1500);
   Shot(window, "leaderboard_submitted.png");
@@ -125,9 +128,52 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
   Sleep(1000);
   EXPECT_TRUE(FirstRowSelected(window, Shot(window, "leaderboard_table.png"))) << "no row of the player's upload";
 
+  // The listed time's run, fetched as the ghost of the next race here.
+  ClickAt(window, menu::kLeaderboardFirstRow);
+  Sleep(500);
+  ClickAt(window, menu::kLeaderboardGhost);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "FetchGhost: the run of " + kDriver + " kept"); }))
+      << "no ghost; the game's log ends:\n" << LogTail(game);
+  EXPECT_NE(service.Output().find("GET /leaderboards/run id="), std::string::npos) << service.Output();
+  Sleep(1000);
+  Shot(window, "leaderboard_ghost.png");
+  Key(window, "Return");
+  Sleep(500);
+
   ClickAt(window, menu::kLeaderboardOk);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Lap record: "); }));
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); }));
+  ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
+
+  // The second race: the ghost flies its run beside the player's ship, with
+  // the gap to it on the race display.
+  const size_t secondFrom = ReadFile(game.LogPath()).size();
+  ASSERT_TRUE(StartRaceFromTheMenus(game, window, [&](const std::string& screen) {
+    if (screen == "chooseship") ClickAt(window, menu::ShipRow(2));  // Gecko again
+  })) << "no second race";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Online ghost: ", secondFrom); }));
+  {
+    const std::string log = ReadFile(game.LogPath());
+    const size_t at = log.find("Online ghost: ", secondFrom);
+    EXPECT_GT(std::atoi(log.c_str() + at + 14), 600) << "the ghost flew no race";
+  }
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: ", secondFrom); }, kRaceTimeoutMs))
+      << "the player's second lap never ended";
+  Sleep(1500);
+  Shot(window, "leaderboard_ghost_results.png");
+  ClickAt(window, menu::kResultsContinue);
+  ASSERT_TRUE(WaitFor([&] {
+    return LogHas(game, "Lap record: ", secondFrom) || LogHas(game, "New lap record by the player\r\n", secondFrom);
+  }));
+  if (LogHas(game, "New lap record by the player\r\n", secondFrom)) {
+    Sleep(1000);
+    Shell("xdotool type --window " + window.id + " --delay 120 'Ann'");
+    Sleep(500);
+    Key(window, "Return");
+    Sleep(500);
+    Key(window, "Return");
+  }
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n", secondFrom); }));
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
   EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 

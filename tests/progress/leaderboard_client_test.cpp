@@ -100,3 +100,18 @@ TEST(LeaderboardClient, RefusalReasonsAreOneShortLine) {
   EXPECT_EQ(RefusalReason("odd reply"), "odd reply");
   EXPECT_EQ(RefusalReason(std::string(500, 'x')), std::string(160, 'x') + "...");
 }
+
+TEST(LeaderboardClient, ListsWithRunsAreReadInRowsOfThree) {
+  EXPECT_EQ(ListWithRunsAddress({"http://h"}, "Lazcon", 3), "http://h/leaderboards/qb_leaderboard.php?trackname=Lazcon"
+                                                            "&laps=3&racetype=1&runs=1");
+  const LeaderboardList list = ParseLeaderboardWithRuns("Ann,61000,ab12,Bob,62500,,");
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_TRUE(list.complete);
+  EXPECT_EQ(list.entries[0].runId, "ab12");
+  EXPECT_EQ(list.entries[1].driver, "Bob");
+  EXPECT_EQ(list.entries[1].time, 62500);
+  EXPECT_EQ(list.entries[1].runId, "");
+  const LeaderboardList cut = ParseLeaderboardWithRuns("Ann,61000,ab12,Bob,62500");
+  EXPECT_EQ(cut.entries.size(), 1u);
+  EXPECT_FALSE(cut.complete);
+}

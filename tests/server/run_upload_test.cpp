@@ -171,6 +171,8 @@ TEST_P(RunUploadTest, ListsAReplayedRunAndRefusesEveryLie) {
   // The listed run's file is served as it was uploaded.
   const std::string id = leaderboard::Sha256Hex(bytes);
   EXPECT_EQ(Get(std::string(kRun) + "?id=" + id), bytes);
+  EXPECT_EQ(Get(std::string(kList) + "?trackname=Lazcon&laps=1&runs=1"),
+            "Ann," + std::to_string(good.finish) + "," + id + ",");
   EXPECT_NE(Get("/boards/track?trackname=Lazcon").find("/leaderboards/run?id=" + id), std::string::npos);
   EXPECT_NE(Get(std::string(kRun) + "?id=" + std::string(64, '0')).find("no such run"), std::string::npos);
   EXPECT_NE(Get(std::string(kRun) + "?id=../x").find("Refused"), std::string::npos);
