@@ -3,8 +3,8 @@
 #include <algorithm>
 
 int TOnlineGhost::Progress(int lapscomplete, int lastwayline, int checkpoints) {
-  // Before the first crossing of the start line a ship's laps are -1.
-  return std::max(0, (lapscomplete + 1) * checkpoints + lastwayline);
+  // Before the first crossing of line 1 a ship's laps are -1: the grid is 0.
+  return std::max(0, lapscomplete * checkpoints + lastwayline);
 }
 
 void TOnlineGhost::Note(std::vector<int>& reached, int progress, int update) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kTournamentRace = 2;
 enum Column { kPosition = 0, kPilot = 1, kTime = 2, kPointsOrLaps = 3 };
+enum Mode { kRacing = 2, kPaused = 3 };
 
 void SortByResult(std::vector<TCarPtr>& cars) {
   SortCars(cars, TShipOrder::kFinish, g_CurrentTrack.get());
@@ -39,6 +40,11 @@ void TTrack::UpdateRaceInfoTable() {
   // update that walks the roster.
   std::vector<TCarPtr> order = g_Race.cars;
   SortByResult(order);
+  // While the race runs the ships' positions are the rules' (race order,
+  // kept by every update; the pilots and the pads read them): the table
+  // shown after a lap must not change the race, or the race's run would
+  // not play back as it was raced.
+  const bool running = mode == kRacing || mode == kPaused;
   int p = 1;
   int humanRow = -1;
   for (const auto& car : order) {
@@ -49,7 +55,7 @@ void TTrack::UpdateRaceInfoTable() {
       last = "0";
     }
     if (!tournament) last = std::to_string(car->lapscomplete < 0 ? 0 : car->lapscomplete);
-    car->position = p;
+    if (!running) car->position = p;
     if (car->controller == 1) humanRow = p - 1;
     gui::AddRow(table, {std::to_string(p), " " + car->name, time, last});
     ++p;

@@ -152,20 +152,30 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
     if (screen == "chooseship") ClickAt(window, menu::ShipRow(2));  // Gecko again
   })) << "no second race";
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Online ghost: ", secondFrom); }));
+  // The ghost's own race logs its finish too: the player's comes after it.
+  size_t raceFrom = 0;
   {
     const std::string log = ReadFile(game.LogPath());
-    const size_t at = log.find("Online ghost: ", secondFrom);
-    EXPECT_GT(std::atoi(log.c_str() + at + 14), 600) << "the ghost flew no race";
+    raceFrom = log.find("Online ghost: ", secondFrom);
+    EXPECT_GT(std::atoi(log.c_str() + raceFrom + 14), 600) << "the ghost flew no race";
   }
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: ", secondFrom); }, kRaceTimeoutMs))
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "GO!", raceFrom) || LogHas(game, "racestarttime", raceFrom); }));
+  Sleep(6000);
+  Shot(window, "leaderboard_ghost_race.png");
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: ", raceFrom); }, kRaceTimeoutMs))
       << "the player's second lap never ended";
   Sleep(1500);
   Shot(window, "leaderboard_ghost_results.png");
-  ClickAt(window, menu::kResultsContinue);
+  bool finished = false;
+  for (int tries = 0; tries < kTimeoutMs / 5000 && !finished; ++tries) {
+    ClickAt(window, menu::kResultsContinue);
+    finished = WaitFor([&] { return LogHas(game, "Finish Race\r\n", raceFrom); }, 5000);
+  }
+  ASSERT_TRUE(finished) << "Continue did nothing; the game's log ends:\n" << LogTail(game);
   ASSERT_TRUE(WaitFor([&] {
-    return LogHas(game, "Lap record: ", secondFrom) || LogHas(game, "New lap record by the player\r\n", secondFrom);
+    return LogHas(game, "Lap record: ", raceFrom) || LogHas(game, "New lap record by the player\r\n", raceFrom);
   }));
-  if (LogHas(game, "New lap record by the player\r\n", secondFrom)) {
+  if (LogHas(game, "New lap record by the player\r\n", raceFrom)) {
     Sleep(1000);
     Shell("xdotool type --window " + window.id + " --delay 120 'Ann'");
     Sleep(500);
@@ -173,7 +183,7 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
     Sleep(500);
     Key(window, "Return");
   }
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n", secondFrom); }));
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n", raceFrom); }));
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
   EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 
