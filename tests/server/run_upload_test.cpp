@@ -210,6 +210,34 @@ TEST_P(RunUploadTest, KnowsAPlayersTrackOnceUploaded) {
   EXPECT_NE(board.find("Bob,"), std::string::npos) << board;
 }
 
+// Bodies are held to their bound, and only the run path takes one; fields
+// are checked before any replay.
+TEST_P(RunUploadTest, RefusesWhatIsNoUploadAtOnce) {
+  const std::string huge(600 * 1024, 'x');
+  auto reply = Post("Ann", "Lazcon", 61000, huge);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 413);
+  struct Case {
+    std::string driver, track, extra, body;
+    int status;
+  };
+  const std::string run = Bytes(Races::Get("Lazcon", 1, 7).run);
+  for (const Case& c : std::vector<Case>{{"A", "Lazcon", "", run, 400},
+                                         {"Ann", "../Lazcon", "", run, 400},
+                                         {"Ann", "Lazcon", "&runbytes=99999999", run, 400},
+                                         {"Ann", "Lazcon", "&runbytes=0", run, 400},
+                                         {"Ann", "Lazcon", "", "", 400}}) {
+    reply = Post(c.driver, c.track, 61000, c.body, c.extra);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status) << c.driver << " " << c.track << c.extra << ": " << reply->body;
+  }
+  httplib::Client client("127.0.0.1", service_.Port());
+  reply = client.Post("/leaderboards/qb_leaderboard.php?trackname=Lazcon", run, "application/octet-stream");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 405);
+  EXPECT_EQ(Get(std::string(kList) + "?trackname=Lazcon&laps=1"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RunUploadTest, servertest::BothStores(), servertest::StoreKindName);
 
 // One worker and no queue: uploads beyond the one being replayed are
