@@ -4,6 +4,7 @@
 
 #include "app/credits.h"
 #include "app/frame_counter.h"
+#include "common/camera.h"
 #include "common/colour.h"
 #include "common/draw.h"
 #include "fx/particle.h"
@@ -17,13 +18,14 @@
 #include "platform/random.h"
 #include "progress/ship_stats.h"
 #include "race/car.h"
+#include "session/play_mode.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/sound_channels.h"
-#include "track/camera.h"
 #include "track/track.h"
 #include "ui/gui_events.h"
 #include "ui/options.h"
+#include "view/track_view.h"
 
 float g_StarScroll = 0;
 
@@ -64,7 +66,7 @@ void OccasionalFirework() {
 }
 
 void MenuParticles(int fireworks) {
-  const bool paused = g_CurrentTrack && g_CurrentTrack->mode == 3;
+  const bool paused = g_CurrentTrack && g_PlayMode == TPlayMode::kPaused;
   if (fireworks == 0 && paused) return;
   const int now = plat::Millisecs();
   if (now > lastParticleTick + kParticleTickMs) {
@@ -109,7 +111,7 @@ void DrawFrontEnd(int fireworks, int drawGui) {
     const std::string screen = gui::CurrentScreenName();
     if (screen == "screen_start") ShowCreditsTicker();
     if (screen == "screen_choosetrack" && g_CurrentTrack) {
-      g_CurrentTrack->DrawMiniMap(1);
+      DrawMiniMap(*g_CurrentTrack, 1);
       SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
       plat::SetScale(1, 1);
     }

@@ -3,6 +3,7 @@
 #include "app/fixed_step.h"
 #include "app/frame_counter.h"
 #include "app/screenshot.h"
+#include "common/camera.h"
 #include "common/draw.h"
 #include "fx/particle.h"
 #include "fx/screen_message.h"
@@ -14,22 +15,20 @@
 #include "race/car.h"
 #include "race/ghost_lap.h"
 #include "race/weapon.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/voice_queue.h"
-#include "track/camera.h"
 #include "track/track.h"
 #include "ui/editor_update.h"
 #include "ui/gui_events.h"
 #include "view/ship_view.h"
+#include "view/track_view.h"
 
 namespace {
 
-int TrackMode() { return g_CurrentTrack ? g_CurrentTrack->mode : 0; }
-
-enum Mode { kEditing = 1, kRacing = 2, kPaused = 3, kEditorMenu = 4 };
 enum ControlSlot { kLeft = 0, kRight = 1, kThrust = 2, kBrake = 3, kFire = 6 };
 
 // The player's controls as the bound keys, buttons and sticks are held now.
@@ -43,22 +42,24 @@ TShipControls HeldControls() {
   return c;
 }
 
+TPlayMode TrackMode() { return g_CurrentTrack ? g_PlayMode : TPlayMode::kNone; }
+
 int RaceUpdate() {
-  const int mode = TrackMode();
-  if (mode >= kEditing && mode <= kEditorMenu) {
-    // The editor's states are the editor's work.
-    g_CurrentTrack->editing == 1 ? EditorUpdate() : g_CurrentTrack->Update();
-  }
-  if (mode == kRacing) {
+  const TPlayMode mode = TrackMode();
+  // The editor's states are the editor's work.
+  if (mode != TPlayMode::kNone && g_EditingTrack) EditorUpdate();
+  if (mode == TPlayMode::kRacing) {
     PlayRaceEvents(g_Race, StepRace(HeldControls()));
-    UpdateGhostLap();
+    UpdateGhostLap(g_Race);
     TParticle::UpdateParticlesAll();
-  } else if (mode != kPaused) {
+  } else if (mode != TPlayMode::kPaused) {
     // Outside a race (the editor) messages still fade with the clock.
     g_GameClock += g_UpdateStep;
   }
+  // The view follows the race as this update left it.
+  if (mode != TPlayMode::kNone && !g_EditingTrack) UpdateTrackView();
   if (ProcessGUIEvents() != 0) return 1;
-  if (g_CurrentTrack) g_CurrentTrack->CheckInput();
+  if (g_CurrentTrack) CheckRaceKeys(*g_CurrentTrack);
   UpdateVoiceQueue();
   return 0;
 }
@@ -86,36 +87,36 @@ void DrawRaceFrame(float tween) {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   TTrack* track = g_CurrentTrack.get();
   switch (TrackMode()) {
-    case kEditing:
-      track->Draw(tween);
+    case TPlayMode::kEditing:
+      DrawTrack(*track, tween);
       DrawEditor((1 - tween) * g_PrevCameraX + tween * g_CameraX, (1 - tween) * g_PrevCameraY + tween * g_CameraY);
-      track->DrawMiniMap(0);
+      DrawMiniMap(*track, 0);
       break;
-    case kEditorMenu:
-      track->Draw(tween);
+    case TPlayMode::kEditorMenu:
+      DrawTrack(*track, tween);
       DrawGui();
       break;
-    case kRacing:
+    case TPlayMode::kRacing:
       // A small negative multiplier: the deep layers drift slowly against the
       // track and the near ones faster, so the stars sit behind it.
       if (g_Detail != 0 && g_StarField) g_StarField->draw(g_CameraX, g_CameraY, -0.01);
-      track->Draw(tween);
+      DrawTrack(*track, tween);
       TParticle::DrawParticlesAll(tween);
       DrawGhostLap(tween);
       DrawShips(g_Race, tween);
       DrawWeapons(g_Race, tween);
-      track->DrawMiniMap(0);
-      track->DrawInfo();
+      DrawMiniMap(*track, 0);
+      DrawRaceInfo();
       break;
-    case kPaused:
-      track->Draw(1);
+    case TPlayMode::kPaused:
+      DrawTrack(*track, 1);
       DrawGhostLap(1);
       DrawShips(g_Race, 1);
-      track->DrawMiniMap(0);
-      track->DrawInfo();
+      DrawMiniMap(*track, 0);
+      DrawRaceInfo();
       DrawGui();
       break;
-    default:
+    case TPlayMode::kNone:
       break;
   }
   TScreenMessage::DrawAll();

@@ -13,28 +13,29 @@
 namespace {
 
 void BM_CarUpdateAll(benchmark::State& state) {
-  if (!SetUpStockRace("car-update")) {
+  TRaceWorld world;
+  if (!SetUpStockRace("car-update", world)) {
     state.SkipWithError("could not set up the race (data folder, database or track)");
     return;
   }
-  for (const TCarPtr& car : g_Race.cars) car->controller = 0;
+  for (const TCarPtr& car : world.cars) car->controller = 0;
   int step = 0;
   for (auto _ : state) {
     if (++step % 6000 == 0) {
       state.PauseTiming();
-      TCar::ResetCarsAll(g_Race, 1);
-      TCar::ResetStartingPositions(g_Race);
+      TCar::ResetCarsAll(world, 1);
+      TCar::ResetStartingPositions(world);
       state.ResumeTiming();
     }
-    g_Race.clock += g_UpdateStep;
-    TCar::UpdateAll(g_Race, {});
+    world.clock += g_UpdateStep;
+    TCar::UpdateAll(world, {});
     // What the game does with every update besides the rules: the same work
     // this benchmark has always timed.
-    UpdateShipEffects(g_Race);
-    g_Race.events.clear();
+    UpdateShipEffects(world);
+    world.events.clear();
   }
   TParticle::ClearAll();
-  TearDownStockRace();
+  TearDownStockRace(world);
 }
 BENCHMARK(BM_CarUpdateAll);
 

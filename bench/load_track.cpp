@@ -11,6 +11,7 @@
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/race_world.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "track/track.h"
 #include "track/track_file.h"
@@ -66,7 +67,7 @@ void BM_LoadTrack(benchmark::State& state) {
   SaveFolder folder;
   TTrack track;
   for (auto _ : state) {
-    const bool loaded = track.LoadTrack("Bench Track", 0);
+    const bool loaded = LoadTrack(track, "Bench Track", 0);
     benchmark::DoNotOptimize(loaded);
     if (!loaded || g_Race.laprecord != 61234) state.SkipWithError("track or record not loaded");
   }

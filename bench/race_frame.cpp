@@ -28,6 +28,7 @@
 
 #include "app/race_engine.h"
 #include "bench/support/stock_race.h"
+#include "common/camera.h"
 #include "common/draw.h"
 #include "common/geometry.h"
 #include "fx/particle.h"
@@ -35,17 +36,19 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "race/car.h"
-#include "race/ship_tuning.h"
 #include "race/race_step.h"
+#include "race/ship_tuning.h"
 #include "race/weapon.h"
+#include "session/play_mode.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/media.h"
 #include "shell/startup_media.h"
-#include "track/camera.h"
+#include "shell/view_options.h"
 #include "track/track.h"
-#include "track/view_options.h"
 #include "view/race_display.h"
 #include "view/ship_view.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -70,7 +73,7 @@ void Crash() {
   }
   nearest->AddDamage(100, 1);
   for (int i = 0; i < 8; ++i) {
-    g_CurrentTrack->Update();
+    UpdateTrackView();
     Step(g_Race, {});
     TParticle::UpdateParticlesAll();
   }
@@ -131,7 +134,10 @@ bool SetUpRace() {
   g_ScreenH = kHeight;
   g_Detail = 1;
   g_View = 3;
-  if (!SetUpStockRace("race-frame")) return false;
+  // The frame draws the game's own race on the game's track.
+  if (!SetUpStockRace("race-frame", g_Race)) return false;
+  g_CurrentTrack = g_Race.track;
+  g_PlayMode = TPlayMode::kRacing;
   LoadGlowImage();
   LoadShieldImage();
   LoadWeaponMedia();
@@ -140,8 +146,8 @@ bool SetUpRace() {
   g_StarField = StarField::Create(100);
   // Settle the zoom and camera on the player's ship.
   for (int i = 0; i < 120; ++i) {
-    g_CurrentTrack->Update();
-    g_CurrentTrack->CheckInput();
+    UpdateTrackView();
+    CheckRaceKeys(*g_CurrentTrack);
     Step(g_Race, {});
   }
   Crash();
@@ -166,7 +172,8 @@ void TearDownRace() {
   l_Particles.clear();
   plat::SetFont(nullptr);
   g_StarField.reset();
-  TearDownStockRace();
+  TearDownStockRace(g_Race);
+  g_CurrentTrack.reset();
 }
 
 // Opens the window and the race; false (with the benchmark skipped) when
@@ -242,7 +249,7 @@ void BM_RaceFrameFlying(benchmark::State& state) {
       ship->direction = static_cast<float>(std::atan2(dy, dx) * 180 / 3.14159265358979323846);
     }
     g_GameClock = (g_Race.clock += g_UpdateStep);
-    g_CurrentTrack->Update();
+    UpdateTrackView();
     DrawRaceFrame(0.5f);
   }
   CloseRace("flying");
@@ -261,15 +268,15 @@ void DrawLayer(int layer) {
   TTrack& track = *g_CurrentTrack;
   switch (layer) {
     case kStars: g_StarField->draw(g_CameraX, g_CameraY, -0.01); break;
-    case kNet: track.DrawLayer(TTrack::TrackLayer::kNet, 0.5f); break;
-    case kWalls: track.DrawLayer(TTrack::TrackLayer::kWalls, 0.5f); break;
-    case kTiles: track.DrawLayer(TTrack::TrackLayer::kTiles, 0.5f); break;
-    case kObjects: track.DrawLayer(TTrack::TrackLayer::kObjects, 0.5f); break;
+    case kNet: DrawTrackLayer(track, TrackLayer::kNet, 0.5f); break;
+    case kWalls: DrawTrackLayer(track, TrackLayer::kWalls, 0.5f); break;
+    case kTiles: DrawTrackLayer(track, TrackLayer::kTiles, 0.5f); break;
+    case kObjects: DrawTrackLayer(track, TrackLayer::kObjects, 0.5f); break;
     case kParticles: TParticle::DrawParticlesAll(0.5f); break;
     case kWeapons: DrawWeapons(g_Race, 0.5f); break;
     case kShips: DrawShips(g_Race, 0.5f); break;
-    case kMiniMap: track.DrawMiniMap(0); break;
-    case kDisplay: track.DrawInfo(); break;
+    case kMiniMap: DrawMiniMap(track, 0); break;
+    case kDisplay: DrawRaceInfo(); break;
     default: break;
   }
   plat::Flip(true);

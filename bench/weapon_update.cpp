@@ -31,19 +31,19 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-bool SetUpRace() {
-  if (!SetUpStockRace("weapon-update")) return false;
+bool SetUpRace(TRaceWorld& world) {
+  if (!SetUpStockRace("weapon-update", world)) return false;
   // Half a lap of racing spreads the ships along the track.
-  for (const TCarPtr& car : g_Race.cars) car->controller = 0;
+  for (const TCarPtr& car : world.cars) car->controller = 0;
   for (int i = 0; i < 600; ++i) {
-    Step(g_Race, {});
+    Step(world, {});
   }
   return true;
 }
 
 // Somewhere along a racing line, where earlier laps left their mines.
-void PlaceOnTheRoad(TWeapon& weapon, plat::Random& random) {
-  const TWayPointList& line = g_CurrentTrack->l_waypoints[static_cast<size_t>(random.Rand(0, kRacingLines - 1))];
+void PlaceOnTheRoad(const TRaceWorld& world, TWeapon& weapon, plat::Random& random) {
+  const TWayPointList& line = world.track->l_waypoints[static_cast<size_t>(random.Rand(0, kRacingLines - 1))];
   if (line.empty()) return;
   const TWayPoint& wp = *line[static_cast<size_t>(random.Rand(0, static_cast<int>(line.size()) - 1))];
   weapon.x = weapon.oldx = static_cast<float>(wp.x + random.Rand(-40, 40));
@@ -53,33 +53,33 @@ void PlaceOnTheRoad(TWeapon& weapon, plat::Random& random) {
 // Fires weapons from ships chosen at random until
 // the mix is whole again: 10 bombs, the given share of the other 190 shots,
 // the rest mines. Wrecked ships are mended so there is always someone to hit.
-void TopUp(int shotPercent) {
+void TopUp(TRaceWorld& world, int shotPercent) {
   plat::Random& random = plat::GameRandom();
   // Shots that got past the walls fly on for ever, and cost next to nothing
   // out there: take them out so the shots stay where the walls and ships are.
-  std::erase_if(g_Race.weapons, [](const TWeaponPtr& w) {
+  std::erase_if(world.weapons, [](const TWeaponPtr& w) {
     return w->x < 0 || w->y < 0 || w->x > kTrackW * 256.0f || w->y > kTrackH * 256.0f;
   });
-  for (const TCarPtr& car : g_Race.cars) car->damage = 0;
+  for (const TCarPtr& car : world.cars) car->damage = 0;
   if (l_Particles.size() > 500) l_Particles.clear();
   const int bombs = 10;
   const int shots = (static_cast<int>(kWeapons) - bombs) * shotPercent / 100;
   const int mines = static_cast<int>(kWeapons) - bombs - shots;
   int count[3] = {};  // mines, bombs, shots
-  for (const TWeaponPtr& w : g_Race.weapons) {
+  for (const TWeaponPtr& w : world.weapons) {
     ++count[w->kind == TWeapon::Kind::kMine ? 0 : w->kind == TWeapon::Kind::kBomb ? 1 : 2];
   }
   // Shots leave a ship along its heading, give or take the spread of a
   // triple shot, as they do in a race.
-  const auto fire = [&random](auto create) {
-    TCar& ship = *(g_Race.cars)[static_cast<size_t>(random.Rand(0, 11))];
+  const auto fire = [&world, &random](auto create) {
+    TCar& ship = *(world.cars)[static_cast<size_t>(random.Rand(0, 11))];
     const float heading = ship.direction;
     ship.direction = heading + static_cast<float>(random.Rand(-15, 15));
     auto weapon = create(ship);
     ship.direction = heading;
     return weapon;
   };
-  for (; count[0] < mines; ++count[0]) PlaceOnTheRoad(*fire(TWeapon_Mine::Create), random);
+  for (; count[0] < mines; ++count[0]) PlaceOnTheRoad(world, *fire(TWeapon_Mine::Create), random);
   for (; count[1] < bombs; ++count[1]) fire(TWeapon_Bomb::Create);
   for (; count[2] < shots; ++count[2]) {
     switch (random.Rand(1, 4)) {
@@ -92,14 +92,15 @@ void TopUp(int shotPercent) {
 }
 
 void BM_WeaponUpdateAll(benchmark::State& state) {
-  if (!SetUpRace()) {
+  TRaceWorld world;
+  if (!SetUpRace(world)) {
     state.SkipWithError("could not set up the race (data folder, database or track)");
     return;
   }
   const int shotPercent = static_cast<int>(state.range(0));
   g_Detail = static_cast<int>(state.range(1));
   plat::GameRandom().Seed(1);
-  TopUp(shotPercent);
+  TopUp(world, shotPercent);
   // Timed by hand, in this thread's CPU time: pausing the benchmark's own
   // timer for every top-up would cost more than the update itself, and the
   // wall clock counts whatever else the machine is doing.
@@ -107,22 +108,22 @@ void BM_WeaponUpdateAll(benchmark::State& state) {
   int sinceTopUp = 0;
   double expired = 0;
   for (auto _ : state) {
-    if (g_Race.weapons.size() < kWeapons || ++sinceTopUp % 60 == 0) {
-      TopUp(shotPercent);
+    if (world.weapons.size() < kWeapons || ++sinceTopUp % 60 == 0) {
+      TopUp(world, shotPercent);
       ++topUps;
     }
-    g_Race.clock += g_UpdateStep;
-    const size_t before = g_Race.weapons.size();
+    world.clock += g_UpdateStep;
+    const size_t before = world.weapons.size();
     const double start = ThreadSeconds();
-    TWeapon::UpdateAll(g_Race);
+    TWeapon::UpdateAll(world);
     state.SetIterationTime(ThreadSeconds() - start);
-    expired += static_cast<double>(before - g_Race.weapons.size());
+    expired += static_cast<double>(before - world.weapons.size());
   }
   state.counters["expired"] = benchmark::Counter(expired, benchmark::Counter::kAvgIterations);
   state.counters["topups"] = benchmark::Counter(topUps, benchmark::Counter::kAvgIterations);
-  TWeapon::ClearAll(g_Race);
+  TWeapon::ClearAll(world);
   l_Particles.clear();
-  TearDownStockRace();
+  TearDownStockRace(world);
 }
 // Second argument: the detail setting; at 0 no explosion makes particles,
 // which leaves the weapons' own work.

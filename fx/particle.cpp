@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/camera.h"
 #include "common/colour.h"
 #include "common/draw.h"
 #include "common/geometry.h"
@@ -14,7 +15,6 @@
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/media.h"
-#include "track/camera.h"
 
 std::vector<TParticle> l_Particles;
 
@@ -218,7 +218,7 @@ void TParticle::UpdateParticlesAll() {
 void TParticle::DrawParticle() const {
   const plat::Image* img = ImageOf(*this);
   if (!img) return;
-  const float s = CurrentTrackScale();
+  const float s = g_CameraScale;
   plat::SetScale(s * scale, s * scale);
   const bool still = xvel == 0 && yvel == 0;
   plat::SetRotation(still ? 0.0f : static_cast<float>(std::atan2(yvel, xvel) / kDegToRad));

@@ -57,8 +57,6 @@ using TCarPtr = std::shared_ptr<TCar>;
 
 class TCar {
 public:
-  plat::ImagePtr img;   // mid-handled
-  plat::ImagePtr img2;  // handle at (0, 1): the result table's picture
   TRaceWorld* world = nullptr;  // the race it is in (TRaceWorld::Add)
   int randno = 0;       // 1..1000, drawn each race: orders the grid among ships without a finish time
   int id = 0;           // 1..12, row of the ship table

@@ -1,7 +1,6 @@
 // The roster: creating the ships, their per-race resets and lookups.
 #include <string>
 
-#include "fx/ship_pictures.h"
 #include "platform/random.h"
 #include "race/car.h"
 #include "race/ship_tuning.h"
@@ -55,7 +54,6 @@ void TCar::StopChannels() {
 int TCar::ClearAll(TRaceWorld& world) {
   LogWrite("TCar.Clear");
   for (const auto& car : world.cars) {
-    car->img.reset();
     car->l_blur.clear();
     car->l_ReplayFrames.clear();
     car->l_GhostLap.clear();
@@ -71,9 +69,6 @@ int TCar::Create(TRaceWorld& world, int controller, int id, const TShipStats& st
   LogWrite("TCar.Create Team:" + std::to_string(id));
   auto car = std::make_shared<TCar>();
   car->world = &world;
-  car->img = ShipPicture(id);
-  car->img2 = LoadMediaImage("Media/Cars/Car_" + std::to_string(id) + ".png");
-  if (car->img2) plat::SetImageHandle(*car->img2, 0, 1);
   car->randno = world.random.Rand(1, 1000);
   car->id = id;
   car->ratings = stats;

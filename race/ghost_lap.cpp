@@ -17,9 +17,9 @@ void KeepIfBest(TCar& car, size_t endframe) {
   const size_t count = endframe - rec.firstframe;
   if (laptime <= 0 || laptime > static_cast<int>(kMaxGhostLapMs) || count < 1 || count > kMaxGhostFrames) return;
   if (rec.besttime != 0 && laptime >= rec.besttime) return;
-  if (!g_CurrentTrack) return;
+  if (!car.world || !car.world->track) return;
   TGhostLapFile ghost;
-  ghost.track = g_CurrentTrack->name;
+  ghost.track = car.world->track->name;
   ghost.shipid = car.id;
   ghost.laptime = laptime;
   ghost.updatestep = g_UpdateStep;
@@ -37,8 +37,8 @@ void KeepIfBest(TCar& car, size_t endframe) {
 
 }  // namespace
 
-void LoadGhostLap(const std::string& track) {
-  const TCarPtr car = g_Race.PlayersShip();
+void LoadGhostLap(TRaceWorld& world, const std::string& track) {
+  const TCarPtr car = world.PlayersShip();
   if (!car) return;
   car->l_GhostLap.clear();
   car->link_CurrentGhostFrame = 0;
@@ -50,8 +50,8 @@ void LoadGhostLap(const std::string& track) {
   }
 }
 
-void UpdateGhostLap() {
-  const TCarPtr player = g_Race.PlayersShip();
+void UpdateGhostLap(TRaceWorld& world) {
+  const TCarPtr player = world.PlayersShip();
   if (!player || player->l_ReplayFrames.empty()) return;
   TCar& car = *player;
   TGhostRecorder& rec = car.ghostrecorder;

@@ -9,8 +9,7 @@
 
 TRaceEvents Step(TRaceWorld& world, const TShipControls& player) {
   world.events.clear();
-  TTrack* track = world.track.get();
-  if (!track || track->mode != 2) return {};
+  if (!world.track) return {};
   world.clock += g_UpdateStep;
   if (world.racestatus == 0) StepCountdown(world);
   TCar::UpdateAll(world, player);

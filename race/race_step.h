@@ -13,8 +13,8 @@ inline constexpr int kCountdownMs = 6000;
 // runs that update: the countdown until the start signal, every ship in
 // ranking order (the player's ship on `player`, every other ship on its
 // computer pilot), the weapons, and every ship's replay frame. Returns what
-// happened. Does nothing unless the world's track is racing (mode 2), so a
-// paused race's clock stands still.
+// happened. Does nothing for a world without a track; a paused race is one
+// the session does not step.
 TRaceEvents Step(TRaceWorld& world, const TShipControls& player);
 
 // One update before the start: the countdown numbers, then the start signal,

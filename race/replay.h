@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "race/car.h"
+#include "race/race_world.h"
 
 // Frames every ship has: the replay's length in fixed updates.
-size_t ReplayLength();
+size_t ReplayLength(const TRaceWorld& world);
 
 struct TReplayShip {
   TCarPtr car;
@@ -16,4 +17,4 @@ struct TReplayShip {
 };
 
 // Every ship at frame i (< ReplayLength()), in the roster's order.
-std::vector<TReplayShip> ReplayAt(size_t frame);
+std::vector<TReplayShip> ReplayAt(const TRaceWorld& world, size_t frame);

@@ -5,12 +5,12 @@
 #include "race/replay.h"
 #include "shell/globals.h"
 
-TReplayPlayer::TReplayPlayer() {
-  if (const TCarPtr player = g_Race.HumanShip()) followed_ = player->id;
+TReplayPlayer::TReplayPlayer(const TRaceWorld& world) : world_(&world) {
+  if (const TCarPtr player = world.HumanShip()) followed_ = player->id;
 }
 
 void TReplayPlayer::Advance(int ms) {
-  const size_t length = ReplayLength();
+  const size_t length = ReplayLength(*world_);
   if (paused_ || length == 0 || ms <= 0 || g_UpdateStep <= 0) return;
   // Long stalls (a dragged window) move on by at most a second.
   remainder_ += std::min(ms, 1000) * speed_;
@@ -41,7 +41,7 @@ void TReplayPlayer::FollowNext(int step) {
   int id = followed_;
   for (int tries = 0; tries < 12; ++tries) {
     id = (id - 1 + step % 12 + 12) % 12 + 1;
-    if (g_Race.ShipById(id)) {
+    if (world_->ShipById(id)) {
       followed_ = id;
       return;
     }

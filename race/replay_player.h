@@ -3,10 +3,13 @@
 // race it stands, how fast it runs and which ship the camera follows.
 #include <cstddef>
 
+#include "race/race_world.h"
+
 class TReplayPlayer {
 public:
-  // From the first frame at 1x, following the player's ship.
-  TReplayPlayer();
+  // The replay of `world`'s race, from the first frame at 1x, following the
+  // player's ship. The world must outlive the player.
+  explicit TReplayPlayer(const TRaceWorld& world);
 
   // Moves on by `ms` of wall-clock time at the current speed; stops on the
   // last frame.
@@ -25,6 +28,7 @@ public:
   int Followed() const { return followed_; }          // ship id
 
 private:
+  const TRaceWorld* world_;
   size_t frame_ = 0;
   int remainder_ = 0;  // ms * speed beyond frame_, below one update
   int speed_ = 1;

@@ -12,6 +12,7 @@
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/log.h"
+#include "session/track_load.h"
 #include "shell/voice_queue.h"
 #include "track/track.h"
 #include "track/track_digest.h"
@@ -98,9 +99,8 @@ TOnlineGhost FlyOnlineGhost(const TRunStart& live) {
   g_Difficulty = g_Race.difficulty = s.difficulty;
   PutRoster(g_Race, s);
   TCar::SetHumanRacer(g_Race, s.playership);
-  track->mode = 2;
   g_Race.racestatus = 0;
-  bool raced = track->LoadTrack(s.track, 0) && TrackDigest(*track) == s.trackdigest;
+  bool raced = LoadTrack(*track, s.track, 0) && TrackDigest(*track) == s.trackdigest;
   const TCarPtr ship = g_Race.ShipById(s.playership);
   raced = raced && ship;
   if (raced) {

@@ -21,9 +21,9 @@
 #include "shell/locale.h"
 #include "shell/sound_channels.h"
 #include "shell/startup_media.h"
+#include "shell/view_options.h"
 #include "shell/voice_queue.h"
 #include "track/track.h"
-#include "track/view_options.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ void PlayRaceEvents(const TRaceWorld& world, const std::vector<TRaceEvent>& even
         StartRaceTune();
         break;
       case TRaceEventKind::kLap:
-        if (g_CurrentTrack) g_CurrentTrack->UpdateRaceInfoTable();
+        if (g_CurrentTrack) ShowRaceResults();
         break;
       case TRaceEventKind::kRecord:
         g_VoiceQueue.push_back(snd_VoiceNewRecord);

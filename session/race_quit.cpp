@@ -11,13 +11,14 @@
 #include "race/run_file.h"
 #include "race/weapon.h"
 #include "session/lap_record.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/message_box.h"
+#include "shell/view_options.h"
 #include "shell/voice_queue.h"
 #include "track/track.h"
-#include "track/view_options.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ void Notice(const std::string& key) { MessageBox(key, 0); }
 
 }  // namespace
 
-void TTrack::Quit() { Quit(AskWithMessageBox, Notice); }
+void QuitRace() { QuitRace(AskWithMessageBox, Notice); }
 
-void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
-                  const std::function<void(const std::string&)>& notice) {
+void QuitRace(const std::function<std::optional<std::string>()>& askName,
+              const std::function<void(const std::string&)>& notice) {
+  const std::string name = g_Race.track ? g_Race.track->name : std::string();
   // The race as it ran, before the results invent times for ships still racing.
   if (!g_RaceRun.controls.empty()) SaveLastRun(g_RaceRun);
-  FinishRace();
+  FinishRace(g_Race);
   const TCarPtr human = g_Race.PlayersShip();
   const int stored = SQLGetIntWhere("laprecord", "records", "trackname", name);
   if (stored != g_Race.laprecord && human && g_Race.lapholder == human->name) {
@@ -58,7 +60,7 @@ void TTrack::Quit(const std::function<std::optional<std::string>()>& askName,
   if (g_RaceType == kEliminator) notice(won ? "CMESSAGE_ELIMINATOR_WIN" : "CMESSAGE_ELIMINATOR_LOSE");
   if (g_RaceType == kSurvival) notice(won ? "CMESSAGE_SURVIVAL_WIN" : "CMESSAGE_SURVIVAL_LOSE");
 
-  mode = 0;
+  g_PlayMode = TPlayMode::kNone;
   g_VoiceQueue.clear();
   TCar::ResetChannelsAll(g_Race);
   TScreenMessage::ClearAll();

@@ -12,12 +12,13 @@
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
 #include "session/online_ghost.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
+#include "session/track_load.h"
 #include "shell/config.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
-#include "track/camera.h"
 #include "track/track_digest.h"
 #include "track/track.h"
 
@@ -28,7 +29,6 @@ TRunFile g_RaceRun;
 
 namespace {
 
-enum Mode { kRacing = 2, kPaused = 3 };
 enum Vk { kVkControl = 17, kVkEscape = 27, kVkOne = '1', kVkC = 'C', kVkD = 'D', kVkM = 'M' };
 constexpr int kPauseControl = 4;
 
@@ -93,11 +93,11 @@ bool StartRace(std::string_view trackname) {
   g_Race.type = g_RaceType;
   g_Race.difficulty = g_Difficulty;
 
-  track->mode = kRacing;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 0;
-  if (!track->LoadTrack(trackname, 1)) {
+  if (!LoadTrack(*track, trackname, 1)) {
     LogWrite("Race: the track could not be loaded");
-    track->mode = 0;
+    g_PlayMode = TPlayMode::kNone;
     return false;
   }
   start.trackdigest = TrackDigest(*track);
@@ -111,15 +111,15 @@ bool StartRace(std::string_view trackname) {
   // Ended by a signal (on the results or replay screen, or mid-race): no
   // button will quit the race, so its lap record is stored here or lost.
   // Nobody is there to type a name: a player's record keeps the ship's.
-  if (plat::QuitRequested() && (track->mode == kRacing || track->mode == kPaused)) {
-    track->Quit([] { return std::optional<std::string>(); }, [](const std::string&) {});
+  if (plat::QuitRequested() && (g_PlayMode == TPlayMode::kRacing || g_PlayMode == TPlayMode::kPaused)) {
+    QuitRace([] { return std::optional<std::string>(); }, [](const std::string&) {});
   }
   return true;
 }
 
 TRaceEvents StepRace(const TShipControls& player) {
   TTrack* track = g_CurrentTrack.get();
-  if (!track || track->mode != kRacing) return {};
+  if (!track || g_PlayMode != TPlayMode::kRacing) return {};
   std::vector<TShipControls>& recorded = g_RaceRun.controls;
   if (recorded.size() < kMaxRunUpdates) recorded.push_back(player);
   TRaceEvents events = Step(g_Race, player);
@@ -127,7 +127,6 @@ TRaceEvents StepRace(const TShipControls& player) {
   g_GameClock = g_Race.clock;
   NotePlayerForGhost(g_Race, static_cast<int>(recorded.size()) - 1);
   UpdateShipEffects(g_Race);
-  UpdateCamera();
   return events;
 }
 
@@ -145,32 +144,31 @@ int GetPositionPoints(int position) {
   }
 }
 
-void TTrack::Pause() {
-  if (mode != kRacing && mode != kPaused) return;
+void PauseRace() {
+  if (g_PlayMode != TPlayMode::kRacing && g_PlayMode != TPlayMode::kPaused) return;
   LogWrite("Pause");
-  if (mode == kPaused) {
-    mode = kRacing;
+  if (g_PlayMode == TPlayMode::kPaused) {
+    g_PlayMode = TPlayMode::kRacing;
     PauseShipSounds(g_Race, 0);
   } else {
     gui::SwitchScreen("screen_racepaused");
-    mode = kPaused;
+    g_PlayMode = TPlayMode::kPaused;
     PauseShipSounds(g_Race, 1);
   }
   plat::FlushKeys();
   plat::FlushJoy();
 }
 
-void TTrack::CheckInput() {
-  if (mode == kRacing) {
+void CheckRaceKeys(TTrack& track) {
+  if (g_PlayMode == TPlayMode::kRacing) {
     const bool pause = PauseKeyHit();
     const TCarPtr human = g_Race.HumanShip();
-    if (pause && !(human && human->RaceIsOver() != 0)) Pause();
-    DebugKeys(*this);
+    if (pause && !(human && human->RaceIsOver() != 0)) PauseRace();
+    DebugKeys(track);
     if (g_Debug != 0 && plat::KeyHit(kVkOne) > 0) SignalStartNow(g_Race);
-  } else if (mode == kPaused) {
+  } else if (g_PlayMode == TPlayMode::kPaused) {
     // Over the pause screen the options take these keys themselves.
     const bool resume = PauseKeyHit();
-    if (resume && gui::CurrentScreenName() != "screen_options") Pause();
+    if (resume && gui::CurrentScreenName() != "screen_options") PauseRace();
   }
-  tilesize = mastertilesize * scale;
 }

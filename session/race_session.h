@@ -1,8 +1,11 @@
 #pragma once
-// A race on the current track: starting it and the values the pre-start
-// sequence and the results share. The race itself is g_Race
-// (race/race_world.h); the session's mode (racing, paused) is the track's
-// `mode`, and its steps are TTrack methods.
+// The game's race session on the current track: starting it, its updates,
+// pausing, the keys read while it runs, the results and leaving it. The race
+// itself is g_Race (race/race_world.h); whether it runs or is paused is
+// g_PlayMode (session/play_mode.h).
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "race/race_world.h"
 #include "race/run_file.h"
 #include "race/ship_controls.h"
+#include "track/track.h"
 
 extern float g_BannerAlpha;  // the pre-start banner's alpha, fading (above 1 draws as 1)
 extern int g_RaceNumber;     // race of the running tournament, from 1
@@ -43,3 +47,22 @@ int GetPositionPoints(int position);
 // The voices, messages, sounds, sparks, tune and results table the game
 // makes of what an update of `world` reported.
 void PlayRaceEvents(const TRaceWorld& world, const std::vector<TRaceEvent>& events);
+
+// Racing <-> paused. The game clock stands still while paused.
+void PauseRace();
+// Per-update input after the GUI events: pause and resume, and the debug
+// keys while racing.
+void CheckRaceKeys(TTrack& track);
+
+// Shows the results screen, ships in finish order.
+void ShowRaceResults();
+// Invents finish times for computer ships still racing and awards points.
+void FinishRace(TRaceWorld& world);
+// Ends the session: finishes the race, asks a new record holder's name,
+// stores the lap record, tells the eliminator or survival verdict and clears
+// the race's sounds, messages and weapons.
+void QuitRace();
+// The same with the name question and the notices given to functions (for
+// tests): askName returns the typed text, or none when no box can be shown.
+void QuitRace(const std::function<std::optional<std::string>()>& askName,
+              const std::function<void(const std::string&)>& notice);

@@ -1,16 +1,9 @@
-#include <cmath>
-
 #include "common/geometry.h"
-#include "track/camera.h"
 #include "track/track.h"
 
-TWayPointPtr TTrack::GetNearestWaypoint(int x, int y, const TWayPointList& list, int addcamera) {
-  double fromx = x;
-  double fromy = y;
-  if (addcamera != 0) {
-    fromx += std::fabs(g_CameraX);
-    fromy += std::fabs(g_CameraY);
-  }
+TWayPointPtr TTrack::GetNearestWaypoint(int x, int y, const TWayPointList& list) {
+  const double fromx = x;
+  const double fromy = y;
   TWayPointPtr nearest;
   // Squared distances: the same order without a square root for every
   // point (the race order asks this many times an update).

@@ -1,13 +1,12 @@
 #pragma once
-// The track: a 30 x 24 grid of tiles on two levels (level 1 is the one that
-// is drawn and raced on), placed objects, checkpoint lines, ten racing lines,
-// the pit-lane line and the walls, plus the session state of the race or
-// editor that runs on it. g_CurrentTrack is the one track of the game. The
-// editor's operations are trackbuild/track_edit.h, its own state ui/.
+// The track model: a 30 x 24 grid of tiles on two levels (level 1 is the one
+// that is drawn and raced on), placed objects, checkpoint lines, ten racing
+// lines, the pit-lane line and the walls, and the queries the rules ask of
+// them. g_CurrentTrack is the one track of the game. Its file is
+// track/track_store.h, its drawing view/, the editor's operations
+// trackbuild/track_edit.h.
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +26,11 @@ using TWayPointList = std::vector<TWayPointPtr>;
 class TTrack {
 public:
   std::string name;
-  int mode = 1;  // 0 none, 1 editing, 2 racing, 3 paused, 4 editor menu
-  int editing = 0;
-  float scale = 1.0f;
   float mastertilesize = 256.0f;
-  float tilesize = 256.0f;
   int trackw = kTrackW;
   int trackh = kTrackH;
+  // The used part of the grid, as the minimap draws it at 16 px a cell: its
+  // origin's offset and its size (set by loading).
   int actualtrackw = 0;
   int actualtrackh = 0;
   int mapoffsetx = 0;
@@ -57,15 +54,6 @@ public:
 
   // Empties the grid and every list; name, colour and session stay.
   void EraseTrack();
-  // Loads the carried "Inc/Tracks/<name>.trk" or else the saved one. An
-  // unsafe name or a missing or unreadable file leaves the track erased
-  // (an unsafe name not even that) and `name` as it was. True when loaded.
-  bool LoadTrack(std::string_view trackname, int startmusic);
-  // Writes g_SaveDir + "Tracks/<name>.trk". 0 when refused (unsafe name,
-  // starting grid not complete) or not written, 1 when written. Each notice
-  // (a text key) goes to `notice`.
-  int SaveTrack(std::string_view trackname, const std::function<void(const std::string&)>& notice);
-
   // Colour number 1..8 with its code; above 8 becomes 1, others keep the code.
   void SetTrackColour(int colour);
 
@@ -80,56 +68,14 @@ public:
   static TWayPointPtr GetWayPoint(int id, const TWayPointList& list);
   // The same over the checkpoint lines.
   TWayLinePtr GetWayLine(int id) const;
-  // The point of the list nearest to (x, y), measured from (x + |g_CameraX|,
-  // y + |g_CameraY|) when addcamera is not 0 (editor mouse); the first of
-  // equally near points; null for an empty list.
-  static TWayPointPtr GetNearestWaypoint(int x, int y, const TWayPointList& list, int addcamera);
+  // The point of the list nearest to (x, y); the first of equally near
+  // points; null for an empty list.
+  static TWayPointPtr GetNearestWaypoint(int x, int y, const TWayPointList& list);
   // GetNearestWaypoint over racing line `line` (0..9), answered from its
   // buckets: ships ask it many times an update. Null for a bad line.
   TWayPointPtr NearestOnRacingLine(int line, int x, int y) const;
   // The wall buckets, brought up to date with l_wallpoints.
   const TWallGrid& WallGrid() const;
-
-  // Per-update work of the session: the zoom and camera while racing or
-  // paused (the editor's states are handled by the editor).
-  void Update();
-  // Per-update input after the GUI events: pause and resume, the debug keys
-  // while racing; keeps tilesize in step with the zoom.
-  void CheckInput();
-
-  // The race session (track/race_session.cpp, race_countdown.cpp,
-  // race_info.cpp, lap_record.cpp).
-  // Racing <-> paused. The game clock stands still while paused.
-  void Pause();
-  // The race display of the player's ship, and before the start the banner.
-  // Drawn every racing or paused frame.
-  void DrawInfo();
-  // Shows the results screen, ships in finish order.
-  void UpdateRaceInfoTable();
-  // Invents finish times for computer ships still racing and awards points.
-  void FinishRace();
-  // Ends the session: finishes the race, asks a new record holder's name,
-  // stores the lap record, tells the eliminator or survival verdict and
-  // clears the race's sounds, messages and weapons.
-  void Quit();
-  // The same with the name question and the notices given to functions (for
-  // tests): askName returns the typed text, or none when no box can be shown.
-  void Quit(const std::function<std::optional<std::string>()>& askName,
-            const std::function<void(const std::string&)>& notice);
-  // Eases the zoom towards the view option (far out before the start, out
-  // for the player's bomb), then moves the camera.
-  void UpdateTrackScale();
-  // Background net, walls, tiles and objects, blended t of the way from the
-  // previous camera to the current one.
-  void Draw(float t);
-  // One of Draw's layers on its own, as Draw draws it (the frame benchmark
-  // times them apart).
-  enum class TrackLayer { kNet, kWalls, kTiles, kObjects };
-  void DrawLayer(TrackLayer layer, float t) const;
-  // The race's corner map (preview 0) or the track-choice preview.
-  void DrawMiniMap(int preview);
-  // Where the race's corner map lies on the screen (w 0 when it is off).
-  MiniMapArea RaceMiniMapArea() const;
 };
 
 extern std::shared_ptr<TTrack> g_CurrentTrack;

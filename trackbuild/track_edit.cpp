@@ -37,14 +37,14 @@ NearestEnd FindNearestEnd(const std::vector<TWayLinePtr>& lines, double fromx, d
 }  // namespace
 
 Cell CellAt(const TTrack& track, int wx, int wy) {
-  return {static_cast<int>(static_cast<float>(wx) / track.tilesize),
-          static_cast<int>(static_cast<float>(wy) / track.tilesize)};
+  return {static_cast<int>(static_cast<float>(wx) / track.mastertilesize),
+          static_cast<int>(static_cast<float>(wy) / track.mastertilesize)};
 }
 
 void DeleteTile(TTrack& track, Cell at) {
   const int x = at.x, y = at.y;
   if (x < 0 || x >= track.trackw || y < 0 || y >= track.trackh) return;
-  int w = static_cast<int>(track.mastertilesize / track.tilesize);
+  int w = 1;
   int h = w;
   LogWrite("W:" + std::to_string(w) + " H:" + std::to_string(h));
   const TTileData& anchor = track.tile_level[kTrackLevel][x][y];
@@ -98,7 +98,7 @@ void AddWayPoint(TWayPointList& list, int wx, int wy, bool newWall) {
 }
 
 void MoveNearestWayPoint(TWayPointList& list, int fromx, int fromy, int tox, int toy) {
-  if (const TWayPointPtr nearest = TTrack::GetNearestWaypoint(fromx, fromy, list, 0)) {
+  if (const TWayPointPtr nearest = TTrack::GetNearestWaypoint(fromx, fromy, list)) {
     nearest->x = tox;
     nearest->y = toy;
   }

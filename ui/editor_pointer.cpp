@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "common/camera.h"
 #include "platform/input.h"
-#include "track/camera.h"
 
 namespace {
 enum Vk { kVkLeftShift = 160, kVkLeftControl = 162 };

@@ -1,5 +1,6 @@
 #include "ui/editor_screen.h"
 
+#include "common/camera.h"
 #include "fx/screen_message.h"
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
@@ -8,7 +9,10 @@
 #include "platform/input.h"
 #include "race/ghost_file.h"
 #include "race/race_world.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
+#include "session/race_session.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/message_box.h"
@@ -17,12 +21,12 @@
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_name.h"
+#include "track/track_store.h"
 #include "ui/editor_state.h"
 #include "ui/editor_tools.h"
 
 namespace {
 
-enum Mode { kEditing = 1, kEditorMenu = 4 };
 constexpr std::string_view kTrackExtension = ".trk";
 // Suggestions for a stock track's name try these numbers after it.
 constexpr int kMaxSuggestion = 99;
@@ -56,10 +60,10 @@ void StartEditor() {
   TScreenMessage::ClearAll();
   plat::SetFont(fnt_Small);
   if (chn_Music) chn_Music->SetVolume(0);
-  track->mode = kEditorMenu;
+  g_PlayMode = TPlayMode::kEditorMenu;
   g_Race.racestatus = 1;
-  track->editing = 1;
-  track->scale = 1.0f;
+  g_EditingTrack = true;
+  g_CameraScale = 1.0f;
   g_Race.totallaps = 1000;
   plat::ShowPointer();
   plat::FlushMouse();
@@ -94,7 +98,7 @@ void LoadSelectedTrack() {
   TTrack* track = g_CurrentTrack.get();
   const std::string name = SelectedTrackName();
   if (!track || name.empty() || !MayDiscardEdits(*track)) return;
-  track->LoadTrack(name, 0);
+  LoadTrack(*track, name, 0);
   gui::SetText(NameField(), name);
   // The track before the load stays one undo away.
   EditorState& editor = TheEditor();
@@ -158,7 +162,7 @@ bool SaveEditedTrack() {
   }
   const auto before = plat::ReadBinaryFile(path);
   // Every notice was given above.
-  const int written = track->SaveTrack(name, [](const std::string&) {});
+  const int written = SaveTrack(*track, name, [](const std::string&) {});
   RefreshEditorTrackList();
   if (written != 1) return false;
   const auto after = plat::ReadBinaryFile(path);
@@ -198,14 +202,14 @@ void ChooseEditorLayer(int layer) {
   view.layer = layer;
   plat::FlushMouse();
   view.palette = EditorPalette{};
-  track->mode = kEditing;
+  g_PlayMode = TPlayMode::kEditing;
   plat::ShowPointer();
 }
 
 void ContinueEditing() {
   if (!g_CurrentTrack) return;
   plat::FlushMouse();
-  g_CurrentTrack->mode = kEditing;
+  g_PlayMode = TPlayMode::kEditing;
   plat::ShowPointer();
 }
 
@@ -214,8 +218,8 @@ int QuitEditor() {
   if (!track) return 0;
   const char* question = TheEditor().Unsaved(*track) ? "CMESSAGE_QUITEDITOR" : "CMESSAGE_QUITEDITOR_SAVED";
   if (MessageBox(question, 1) != 1) return 0;
-  track->editing = 0;
-  track->Quit();
+  g_EditingTrack = false;
+  QuitRace();
   gui::SwitchScreen("screen_start");
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/camera.h"
 #include "fx/particle.h"
 #include "fx/screen_message.h"
 #include "gui/text_lookup.h"
@@ -11,13 +12,13 @@
 #include "progress/sqliter.h"
 #include "race/car.h"
 #include "race/ghost_file.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/log.h"
 #include "shell/message_box.h"
 #include "shell/sound_channels.h"
 #include "shell/startup_media.h"
-#include "track/camera.h"
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_name.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-enum Mode { kEditorMenu = 4 };
 constexpr int kNormalRace = 1;
 
 // Nothing of a test drive outlives it: no lap record, no ghost lap.
@@ -54,11 +54,10 @@ void BackToEditor(TTrack& track, const Left& left) {
   track.name = left.name;
   g_Race.laprecord = left.laprecord;
   g_Race.lapholder = left.lapholder;
-  track.mode = kEditorMenu;
+  g_PlayMode = TPlayMode::kEditorMenu;
   g_Race.racestatus = 1;
-  track.editing = 1;
-  track.scale = 1.0f;
-  track.tilesize = track.mastertilesize;
+  g_EditingTrack = true;
+  g_CameraScale = 1.0f;
   g_Race.totallaps = 1000;
   g_CameraX = g_PrevCameraX = left.camx;
   g_CameraY = g_PrevCameraY = left.camy;
@@ -99,7 +98,7 @@ void TestDrive() {
   // A player who has not raced yet drives the first ship.
   if (!g_Race.PlayersShip()) TCar::SetHumanRacer(g_Race, 1);
   TCar::ResetCarsAll(g_Race, 1);
-  track->editing = 0;
+  g_EditingTrack = false;
   g_RaceType = kNormalRace;
   plat::SetFont(fnt_Large);
   editor.testdriving = true;

@@ -2,6 +2,7 @@
 
 #include "gui/gui.h"
 #include "platform/input.h"
+#include "session/play_mode.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "track/track.h"
@@ -9,10 +10,10 @@
 #include "ui/editor_pointer.h"
 #include "ui/editor_screen.h"
 #include "ui/editor_state.h"
+#include "view/track_view.h"
 
 namespace {
 
-enum Mode { kEditing = 1, kEditorMenu = 4 };
 enum Layer { kTrackLayer = 2, kObjectLayer = 3, kCheckpointLayer = 4, kRacingLayer = 5, kPitLayer = 6, kWallLayer = 7 };
 enum Vk { kVkControl = 17, kVkEscape = 27, kVkDelete = 46 };
 constexpr int kPauseControl = 4;
@@ -101,9 +102,9 @@ bool EditLayer(TTrack& track, EditorView& view) {
 
 void UpdateEditing(TTrack& track, EditorState& editor) {
   EditorView& view = editor.view;
-  track.UpdateTrackScale();
+  UpdateTrackScale();
   if (MenuKeyHit()) {
-    track.mode = kEditorMenu;
+    g_PlayMode = TPlayMode::kEditorMenu;
     plat::HidePointer();
     plat::FlushMouse();
     OpenEditorMenu();
@@ -124,12 +125,12 @@ void UpdateEditing(TTrack& track, EditorState& editor) {
 }
 
 void UpdateMenu(TTrack& track, EditorState& editor) {
-  track.UpdateTrackScale();
+  UpdateTrackScale();
   // While the name is typed, its keys are the text field's.
   if (gui::Editing(gui::FindGadget("pan_editorsavetrack/txt_name"))) return;
   UndoKeys(track, editor.history);
   if (MenuKeyHit()) {
-    track.mode = kEditing;
+    g_PlayMode = TPlayMode::kEditing;
     plat::ShowPointer();
     plat::FlushMouse();
   }
@@ -140,16 +141,16 @@ void UpdateMenu(TTrack& track, EditorState& editor) {
 void EditorUpdate() {
   TTrack* track = g_CurrentTrack.get();
   if (!track) return;
-  if (track->mode == kEditing) {
+  if (g_PlayMode == TPlayMode::kEditing) {
     UpdateEditing(*track, TheEditor());
-  } else if (track->mode == kEditorMenu) {
+  } else if (g_PlayMode == TPlayMode::kEditorMenu) {
     UpdateMenu(*track, TheEditor());
   }
 }
 
 void DrawEditor(float cx, float cy) {
   const TTrack* track = g_CurrentTrack.get();
-  if (!track || track->mode != kEditing || track->editing != 1) return;
+  if (!track || g_PlayMode != TPlayMode::kEditing || !g_EditingTrack) return;
   EditorView view = TheEditor().view;
   const EditorPointer p = EditorPointer::Read();
   view.mousex = p.mousex;

@@ -4,12 +4,13 @@
 
 #include "gui/gui.h"
 #include "progress/sqliter.h"
+#include "session/play_mode.h"
 #include "track/track.h"
 
 int OnExitButton() {
   const std::string screen = gui::CurrentScreenName();
   if (screen == "screen_options") {
-    const bool racePaused = g_CurrentTrack && g_CurrentTrack->mode == 3;
+    const bool racePaused = g_CurrentTrack && g_PlayMode == TPlayMode::kPaused;
     gui::SwitchScreen(racePaused ? "screen_racepaused" : "screen_start");
     return 0;
   }

@@ -11,7 +11,7 @@
 #include "shell/log.h"
 #include "shell/music.h"
 #include "shell/sound_channels.h"
-#include "track/view_options.h"
+#include "shell/view_options.h"
 
 namespace {
 

@@ -7,16 +7,18 @@
 #include "gui/gui.h"
 #include "platform/input.h"
 #include "race/ghost_lap.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/locale.h"
 #include "shell/log.h"
+#include "shell/view_options.h"
 #include "track/track.h"
-#include "track/view_options.h"
 #include "ui/control_capture.h"
 #include "ui/options.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ constexpr ControlButton kControlButtons[] = {{"pan_options/btn_left", 0}, {"pan_
 
 gui::Gadget* Find(const char* path) { return gui::FindGadget(path); }
 
-bool RacePaused() { return g_CurrentTrack && g_CurrentTrack->mode == kPaused; }
+bool RacePaused() { return g_CurrentTrack && g_PlayMode == TPlayMode::kPaused; }
 
 int VolumeStep(float volume) { return static_cast<int>(std::lround(volume * 10)); }
 
@@ -82,7 +84,7 @@ void SetUpPanel_Options() {
     // The race's lap count is fixed once it runs; a new view shows at once
     // behind the panel.
     gui::Hide(Find("pan_options/sld_laps"));
-    g_CurrentTrack->UpdateTrackScale();
+    UpdateTrackScale();
   } else {
     gui::Show(Find("pan_options/sld_laps"));
   }

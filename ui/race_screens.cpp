@@ -1,6 +1,7 @@
 #include "ui/race_screens.h"
 
 #include "gui/gui.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
@@ -13,21 +14,20 @@ namespace {
 
 // Leaves the race. A test drive from the editor keeps no lap record, so
 // nobody is asked for a holder's name.
-void QuitRace(TTrack& track) {
+void LeaveRace() {
   if (TheEditor().testdriving) {
-    track.Quit([] { return std::optional<std::string>(); }, [](const std::string& key) { MessageBox(key, 0); });
+    QuitRace([] { return std::optional<std::string>(); }, [](const std::string& key) { MessageBox(key, 0); });
   } else {
-    track.Quit();
+    QuitRace();
   }
 }
 
 }  // namespace
 
 bool OnRaceScreenSelect(std::string_view path, int& result) {
-  TTrack* track = g_CurrentTrack.get();
-  if (!track) return false;
+  if (!g_CurrentTrack) return false;
   if (path == "pan_racepaused/btn_continue") {
-    track->Pause();
+    PauseRace();
   } else if (path == "pan_racepaused/btn_options") {
     SetUpScreen_Options();
   } else if (path == "pan_racepaused/btn_replay" || path == "pan_raceinfo/btn_replay") {
@@ -36,16 +36,16 @@ bool OnRaceScreenSelect(std::string_view path, int& result) {
     if (MessageBox("CMESSAGE_QUITRACE", 1) == 1) {
       // No eliminator or survival verdict for a race given up.
       g_RaceType = 0;
-      QuitRace(*track);
+      LeaveRace();
       result = 1;
       gui::SwitchScreen("screen_start");
     }
   } else if (path == "pan_raceinfo/btn_continue" || (path == "pan_raceinfo/btn_leaderboards" && TheEditor().testdriving)) {
     // A test drive's times are not the track's: they go to no leaderboard.
-    QuitRace(*track);
+    LeaveRace();
     result = 1;
   } else if (path == "pan_raceinfo/btn_leaderboards") {
-    track->Quit();
+    QuitRace();
     SetUpScreen_Leaderboards();
     result = 1;
   } else {

@@ -4,21 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "common/camera.h"
 #include "common/draw.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/quit_signal.h"
-#include "race/replay.h"
 #include "race/race_world.h"
+#include "race/replay.h"
 #include "race/replay_player.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/log.h"
-#include "track/camera.h"
 #include "track/track.h"
 #include "view/ship_view.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ void DrawReplayInfo(const TCar& car, const TReplayFrame& f, int speed) {
 }
 
 void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) {
-  const size_t length = ReplayLength();
+  const size_t length = ReplayLength(g_Race);
   // The frame after the cursor, blended in from the cursor's own.
   const size_t at = std::min(player.Frame() + 1, length - 1);
   const float tween = at > player.Frame() ? player.Tween() : 1.0f;
-  const std::vector<TReplayShip> ships = ReplayAt(at);
+  const std::vector<TReplayShip> ships = ReplayAt(g_Race, at);
   TTrack& track = *g_CurrentTrack;
-  const float s = track.scale;
+  const float s = g_CameraScale;
   for (const TReplayShip& ship : ships) {
     if (ship.car->id != player.Followed()) continue;
     g_PrevCameraX = static_cast<float>(g_ScreenW / 2) - s * ship.before.x;
@@ -74,7 +75,7 @@ void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) 
   }
   plat::Cls();
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  track.Draw(tween);
+  DrawTrack(track, tween);
   for (const TReplayShip& ship : ships) {
     for (Puppet& p : puppets) {
       if (p.car != ship.car) continue;
@@ -94,17 +95,17 @@ void DrawReplayFrame(const TReplayPlayer& player, std::vector<Puppet>& puppets) 
 }  // namespace
 
 void RunReplay() {
-  if (!g_CurrentTrack || ReplayLength() == 0) return;
-  LogWrite("Replay: " + std::to_string(ReplayLength()) + " frames");
+  if (!g_CurrentTrack || ReplayLength(g_Race) == 0) return;
+  LogWrite("Replay: " + std::to_string(ReplayLength(g_Race)) + " frames");
   const float camera[4] = {g_CameraX, g_CameraY, g_PrevCameraX, g_PrevCameraY};
   std::vector<Puppet> puppets;
   for (const TCarPtr& car : g_Race.cars) {
     Puppet& p = puppets.emplace_back();
     p.car = car;
-    p.look.img = car->img;
+    p.look.id = car->id;
     p.look.colour = car->colour;
   }
-  TReplayPlayer player;
+  TReplayPlayer player(g_Race);
   plat::FlushKeys();
   int last = plat::Millisecs();
   while (!plat::QuitRequested()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fx/particle.h"
+#include "fx/ship_pictures.h"
 #include "gui/gui.h"
 #include "platform/image.h"
 #include "platform/quit_signal.h"
@@ -48,7 +49,7 @@ void SetUpShipTable() {
   for (int i = 0; i < kShips && i < gui::RowCount(table); ++i) {
     if (SQLGetInt("locked", "team", i + 1) == 0) {
       const TCarPtr car = g_Race.ShipById(i + 1);
-      gui::SetCellImage(table, i, 0, car ? car->img2 : nullptr);
+      gui::SetCellImage(table, i, 0, car ? ShipTablePicture(car->id) : nullptr);
     } else {
       gui::SetCellImage(table, i, 0, img_PadLock);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/difficulty.h"
+#include "fx/ship_pictures.h"
 #include "gui/gui.h"
 #include "platform/quit_signal.h"
 #include "progress/tournament.h"
@@ -76,7 +77,7 @@ int ShowTournamentInfo() {
     ++standing;
   }
   int row = 0;
-  for (const TCarPtr& car : g_Race.cars) gui::SetCellImage(table, row++, kPilot, car->img2);
+  for (const TCarPtr& car : g_Race.cars) gui::SetCellImage(table, row++, kPilot, ShipTablePicture(car->id));
   gui::SelectRow(table, humanRow);
   return humanRow + 1;
 }

@@ -5,6 +5,7 @@
 #include "gui/gui.h"
 #include "platform/files.h"
 #include "progress/tournament.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "track/track.h"
@@ -54,7 +55,7 @@ std::string ChosenTrackName() {
 
 void LoadChosenTrack() {
   if (gui::SelectedRow(Table()) < 0 || !g_CurrentTrack) return;
-  g_CurrentTrack->LoadTrack(ChosenTrackName(), 0);
+  LoadTrack(*g_CurrentTrack, ChosenTrackName(), 0);
 }
 
 bool TrackChosen() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/camera.h"
 #include "common/draw.h"
 #include "gui/text_lookup.h"
 #include "platform/graphics.h"
@@ -49,7 +50,7 @@ void DrawPoints(const TWayPointList& list, int r, int g, int b, float cx, float 
     if (point.id > 1 && i > 0) plat::DrawLine(list[i - 1]->x + cx, list[i - 1]->y + cy, x, y);
   }
   if (nearestLine && v.ctrl) {
-    if (const TWayPointPtr nearest = TTrack::GetNearestWaypoint(v.wx, v.wy, list, 0)) {
+    if (const TWayPointPtr nearest = TTrack::GetNearestWaypoint(v.wx, v.wy, list)) {
       plat::SetColor(0, 255, 255);
       plat::DrawLine(nearest->x + cx, nearest->y + cy, static_cast<float>(v.mousex), static_cast<float>(v.mousey));
     }
@@ -105,7 +106,7 @@ void DrawCursorPreview(const TTrack& track, float cx, float cy, const EditorView
     const float w = static_cast<float>(plat::ImageWidth(*tile->img));
     const float h = static_cast<float>(plat::ImageHeight(*tile->img));
     SetDrawState(255, 255, 0, 0.5f, plat::kLightBlend);
-    plat::DrawRect(cellx * track.tilesize + cx, celly * track.tilesize + cy, w, h);
+    plat::DrawRect(cellx * (track.mastertilesize * g_CameraScale) + cx, celly * (track.mastertilesize * g_CameraScale) + cy, w, h);
     plat::DrawRect(mx - w / 2 - 1, my - h / 2 - 1, w + 2, h + 2);
     SetDrawState(255, 255, 255, 1, plat::kLightBlend);
     DrawCentred(*tile->img, mx, my, v.tilerot);

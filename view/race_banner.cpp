@@ -5,13 +5,14 @@
 #include "platform/graphics.h"
 #include "race/car.h"
 #include "race/race_step.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/locale.h"
 #include "shell/music.h"
-#include "track/track.h"
 #include "view/race_display.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ void DrawBanner(const TTrack& track) {
 
 }  // namespace
 
-void TTrack::DrawInfo() {
+void DrawRaceInfo() {
   const TCarPtr human = g_Race.PlayersShip();
   if (!human) return;
   DrawRaceDisplay(*human);
   // The banner shows while the grid waits; a pause hides it.
-  if (mode != 2 || g_Race.racestatus != 0 || g_Race.gridstarttime == 0) return;
-  if (g_GameClock < g_Race.gridstarttime + kCountdownMs) DrawBanner(*this);
+  if (g_PlayMode != TPlayMode::kRacing || g_Race.racestatus != 0 || g_Race.gridstarttime == 0) return;
+  if (g_GameClock < g_Race.gridstarttime + kCountdownMs && g_Race.track) DrawBanner(*g_Race.track);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
 }

@@ -14,6 +14,9 @@
 #include "platform/graphics.h"
 #include "race/car.h"
 #include "race/race_world.h"
+#include "fx/ship_pictures.h"
+#include "session/play_mode.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "shell/locale.h"
@@ -21,13 +24,12 @@
 #include "track/track.h"
 #include "view/race_display.h"
 #include "view/race_display_layout.h"
+#include "view/track_view.h"
 
 namespace {
 
 constexpr int kWreckShownMs = 2500;
 constexpr int kTableRefreshMs = 500;
-constexpr int kEditing = 1;
-constexpr int kRacing = 2;
 constexpr int kEliminator = 3;
 // Eliminator and survival races run "99 laps": no lap counter for them.
 constexpr int kEndlessLaps = 99;
@@ -87,7 +89,7 @@ void DrawRaceDisplay(const TCar& ship) {
   const int clock = g_GameClock;
   if (ship.RaceIsOver() != 0 && clock > ship.dietime + kWreckShownMs) {
     if (clock > kept.lastTableRefresh + kTableRefreshMs) {
-      track->UpdateRaceInfoTable();
+      ShowRaceResults();
       kept.lastTableRefresh = clock;
     }
     SetDrawState(255, 255, 255, 1, plat::kAlphaBlend);
@@ -102,15 +104,15 @@ void DrawRaceDisplay(const TCar& ship) {
     kept.lapLabel = TLocale::getText("Lap", "") + " ";
     kept.labelMade = true;
   }
-  if (track->mode == kEditing) return;
+  if (g_PlayMode == TPlayMode::kEditing) return;
 
   kept.lapCounter = kept.lapLabel + std::to_string(shownLap + 1) + " / " + std::to_string(ship.world->totallaps);
   const bool lapCounterShown = ship.world->totallaps < kEndlessLaps;
-  if (ship.lapstarttime > 0 && track->mode == kRacing) kept.lapTime = FormatRaceTime(clock - ship.lapstarttime, 0);
+  if (ship.lapstarttime > 0 && g_PlayMode == TPlayMode::kRacing) kept.lapTime = FormatRaceTime(clock - ship.lapstarttime, 0);
   const std::string record = FormatRaceTime(ship.world->laprecord, 0);
   float widest = std::max({TextWidth(kept.lapTime), TextWidth(record), TextWidth("00:00:000")});
   if (lapCounterShown) widest = std::max(widest, TextWidth(kept.lapCounter));
-  const RaceDisplayLayout l = LayoutRaceDisplay(g_ScreenW, g_ScreenH, track->RaceMiniMapArea(), widest);
+  const RaceDisplayLayout l = LayoutRaceDisplay(g_ScreenW, g_ScreenH, RaceMiniMapArea(*track), widest);
   const float k = l.k;
   const auto lineH = static_cast<float>(plat::TextHeight(record)) * k;
   const float textTop = lapCounterShown ? l.lapY : l.timeY;
@@ -156,7 +158,7 @@ void DrawRaceDisplay(const TCar& ship) {
       car->orderposy = ship.world->racestatus == 0 ? row : SlideTowards(car->orderposy, row, step);
       row += l.ladderStep;
       plat::SetAlpha(car->damage >= 100 ? 0.25f : 1.0f);
-      if (car->img) plat::DrawImage(*car->img, l.ladderX, car->orderposy);
+      if (const plat::ImagePtr picture = ShipPicture(car->id)) plat::DrawImage(*picture, l.ladderX, car->orderposy);
       if (car->controller != 1) continue;
       if (img_Shield) plat::DrawImage(*img_Shield, l.ladderX, car->orderposy);
       const std::string place = OrdinalText(car->position);

@@ -1,5 +1,6 @@
 #include "view/ship_view.h"
 
+#include "common/camera.h"
 #include "common/draw.h"
 #include "fx/ship_pictures.h"
 #include "platform/graphics.h"
@@ -12,7 +13,6 @@
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
-#include "track/camera.h"
 #include "track/track.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr float kGhostAlpha = 0.35f;
 // last placement: white, red while it holds a ship. The disc drawn is the
 // one tested.
 void DrawFeeler(const TCollCircle& circle) {
-  const float s = CurrentTrackScale();
+  const float s = g_CameraScale;
   if (circle.mystate == 0) {
     plat::SetColor(255, 255, 255);
   } else {
@@ -58,7 +58,7 @@ const plat::ImagePtr& WeaponPicture(TWeapon::Kind kind) {
 
 void DrawWeapon(const TWeapon& weapon, float tween) {
   const double t = tween;
-  const double s = CurrentTrackScale();
+  const double s = g_CameraScale;
   const double cx = g_CameraX * t + g_PrevCameraX * (1 - t);
   const double cy = g_CameraY * t + g_PrevCameraY * (1 - t);
   const double sx = cx + (weapon.x * t + weapon.oldx * (1 - t)) * s;
@@ -84,7 +84,7 @@ void DrawOnMap(const TCar& ship, const TTrack& track) {
   }
   plat::SetRotation(ship.direction);
   plat::SetScale(0.4f, 0.4f);
-  if (ship.img) plat::DrawImage(*ship.img, mx, my);
+  if (const plat::ImagePtr picture = ShipPicture(ship.id)) plat::DrawImage(*picture, mx, my);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void DrawShips(const TRaceWorld& world, float tween) {
 
 void DrawShip(const TCar& ship, float tween, float alpha) {
   const double t = tween;
-  const float s = CurrentTrackScale();
+  const float s = g_CameraScale;
   plat::SetScale(s, s);
   const double px = (ship.x * t + ship.oldx * (1 - t)) * s;
   const double py = (ship.y * t + ship.oldy * (1 - t)) * s;
@@ -111,7 +111,7 @@ void DrawShip(const TCar& ship, float tween, float alpha) {
   plat::SetRotation(ship.direction);
   const bool onScreen = qx > -kMargin && qx < g_ScreenW + kMargin && qy > -kMargin && qy < g_ScreenH + kMargin;
   if (ship.damage < 100 && onScreen) {
-    if (ship.img) plat::DrawImage(*ship.img, qx, qy);
+    if (const plat::ImagePtr picture = ShipPicture(ship.id)) plat::DrawImage(*picture, qx, qy);
     if (ship.weaponshieldalpha > 0) {
       // New colours every frame make the weapon shield flicker.
       plat::Random& fx = plat::FxRandom();
@@ -139,10 +139,11 @@ void DrawShip(const TCar& ship, float tween, float alpha) {
 }
 
 void DrawShipBlur(const TCar& ship) {
-  if (!ship.img) return;
+  const plat::ImagePtr picture = ShipPicture(ship.id);
+  if (!picture) return;
   // Afterimages stand where the ship was at an update, so they follow the
   // latest camera rather than the blended one.
-  const float s = CurrentTrackScale();
+  const float s = g_CameraScale;
   plat::SetColor(255, 255, 255);
   for (const TBlur& blur : ship.l_blur) {
     const auto bx = static_cast<float>(static_cast<int>(g_CameraX + blur.x * s));
@@ -151,14 +152,14 @@ void DrawShipBlur(const TCar& ship) {
     plat::SetAlpha(blur.a);
     plat::SetRotation(blur.r);
     plat::SetScale(blur.s * s, blur.s * s);
-    plat::DrawImage(*ship.img, bx, by);
+    plat::DrawImage(*picture, bx, by);
   }
   plat::SetScale(1, 1);
 }
 
 void DrawWeapons(const TRaceWorld& world, float tween) {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
-  const float s = CurrentTrackScale();
+  const float s = g_CameraScale;
   plat::SetScale(s, s);
   for (const TWeaponPtr& weapon : world.weapons) DrawWeapon(*weapon, tween);
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
@@ -183,7 +184,7 @@ void DrawOnlineGhost(float tween) {
   const TGhostPoint& now = online.path[update - 1];
   const TGhostPoint& before = online.path[update > 1 ? update - 2 : 0];
   TCar ghost;
-  ghost.img = ShipPicture(online.shipid);
+  ghost.id = online.shipid;
   ghost.x = now.x;
   ghost.y = now.y;
   ghost.oldx = before.x;
@@ -204,7 +205,7 @@ void DrawGhostLap(float tween) {
   }
   // Drawn as a ship of its own that is in no race.
   TCar ghost;
-  ghost.img = ShipPicture(player->ghostrecorder.shipid);
+  ghost.id = player->ghostrecorder.shipid;
   ghost.x = player->gx;
   ghost.y = player->gy;
   ghost.oldx = player->oldgx;

@@ -1,13 +1,16 @@
 // Zoom and camera, updated once per fixed update.
+#include "view/track_view.h"
+
+#include "common/camera.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/car.h"
+#include "session/play_mode.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
-#include "track/camera.h"
-#include "track/track.h"
-#include "track/view_options.h"
+#include "shell/view_options.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -36,13 +39,14 @@ constexpr int kF1 = 112;
 
 }  // namespace
 
-void TTrack::UpdateTrackScale() {
-  if (mode == 1 || mode == 4) {
+void UpdateTrackScale() {
+  float& scale = g_CameraScale;
+  if (g_PlayMode == TPlayMode::kEditing || g_PlayMode == TPlayMode::kEditorMenu) {
     scale = 1.0f;
   } else {
     float target = ViewZoom(g_View);
     const float factor = GameSpeedFactor();
-    if (mode == 2 && g_Race.racestatus == 0) {
+    if (g_PlayMode == TPlayMode::kRacing && g_Race.racestatus == 0) {
       // The countdown opens far out over the grid and eases in.
       if (g_GameClock < g_Race.gridstarttime + 500) {
         target = 0.2f;
@@ -67,28 +71,28 @@ void UpdateCamera() {
   TTrack& track = *g_CurrentTrack;
   const int w = plat::GraphicsWidth();
   const int h = plat::GraphicsHeight();
-  if (track.mode == 1) {
+  if (g_PlayMode == TPlayMode::kEditing) {
     if (plat::KeyDown(37) || ControlDown(0)) g_CameraX += 16;
     if (plat::KeyDown(39) || ControlDown(1)) g_CameraX -= 16;
     if (plat::KeyDown(38) || ControlDown(2)) g_CameraY += 16;
     if (plat::KeyDown(40) || ControlDown(3)) g_CameraY -= 16;
-  } else if (track.mode == 2 || track.mode == 3) {
+  } else if (g_PlayMode == TPlayMode::kRacing || g_PlayMode == TPlayMode::kPaused) {
     const auto human = g_Race.HumanShip();
     const double x = human ? human->x : 0.0;
     const double y = human ? human->y : 0.0;
-    g_CameraX = static_cast<float>(w / 2 - track.scale * x);
-    g_CameraY = static_cast<float>(h / 2 - track.scale * y);
+    g_CameraX = static_cast<float>(w / 2 - g_CameraScale * x);
+    g_CameraY = static_cast<float>(h / 2 - g_CameraScale * y);
   }
-  if (track.editing == 1) {
+  if (g_EditingTrack) {
     if (g_CameraX > 0) g_CameraX = 0;
     if (g_CameraY > 0) g_CameraY = 0;
-    const float minX = w - track.trackw * track.tilesize;
-    const float minY = h - track.trackh * track.tilesize;
+    const float minX = w - track.trackw * (track.mastertilesize * g_CameraScale);
+    const float minY = h - track.trackh * (track.mastertilesize * g_CameraScale);
     if (g_CameraX < minX) g_CameraX = minX;
     if (g_CameraY < minY) g_CameraY = minY;
   }
 }
 
-void TTrack::Update() {
-  if (mode == 2 || mode == 3) UpdateTrackScale();
+void UpdateTrackView() {
+  if (g_PlayMode == TPlayMode::kRacing || g_PlayMode == TPlayMode::kPaused) UpdateTrackScale();
 }

@@ -4,8 +4,10 @@
 // Lazcon loaded and racing, at 60 updates a second.
 #include <string_view>
 
-// False when the data folder, the database or the track cannot be had.
-// `name` tells this benchmark's database file from the others'.
-bool SetUpStockRace(std::string_view name);
-// Drops the ships and the track and closes the database.
-void TearDownStockRace();
+#include "race/race_world.h"
+
+// Sets `world` up so. False when the data folder, the database or the track
+// cannot be had. `name` tells this benchmark's database file from the others'.
+bool SetUpStockRace(std::string_view name, TRaceWorld& world);
+// Drops the world's ships, weapons and track and closes the database.
+void TearDownStockRace(TRaceWorld& world);

@@ -19,13 +19,13 @@ protected:
 };
 
 TEST_F(DriveTest, ThrustDownTheGridThenTurnRight) {
-  const TCarPtr human = g_Race.HumanShip();
+  const TCarPtr human = world_.HumanShip();
   ASSERT_EQ(human->id, 1);
   ASSERT_EQ(human->position, 12);
   // Every ship stands on the road, each on its own slot.
-  for (const auto& car : g_Race.cars) {
+  for (const auto& car : world_.cars) {
     EXPECT_EQ(car->GetTerrain(1, static_cast<float>(car->x), static_cast<float>(car->y)), 1) << car->id;
-    for (const auto& other : g_Race.cars) {
+    for (const auto& other : world_.cars) {
       if (other != car) {
         EXPECT_GT(GetDistance(car->x, car->y, other->x, other->y), 30);
       }
@@ -33,7 +33,7 @@ TEST_F(DriveTest, ThrustDownTheGridThenTurnRight) {
   }
   const double startx = human->x, starty = human->y;
   const double heading = human->direction;
-  const TCarPtr leader = g_Race.ShipAt(1);
+  const TCarPtr leader = world_.ShipAt(1);
   const double leaderx = leader->x, leadery = leader->y;
 
   // Full throttle in a straight line along the grid: v(n+1) = (v(n) + a - 0.01) f

@@ -7,8 +7,8 @@
 #include "platform/input.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
+#include "shell/view_options.h"
 #include "tests/race/weapon_fixture.h"
-#include "track/view_options.h"
 
 namespace {
 

@@ -20,9 +20,9 @@ protected:
   // Steers for a point `lookahead` waypoints beyond the nearest one of
   // racing line 0, thrusting, lifting off in sharp turns.
   void DriveOneStep(const TCar& car, int lookahead) {
-    const TWayPointList& line = g_CurrentTrack->l_waypoints[0];
+    const TWayPointList& line = world_.track->l_waypoints[0];
     const TWayPointPtr near =
-        TTrack::GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), line, 0);
+        TTrack::GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), line);
     const TWayPointPtr aim = TTrack::GetWayPoint(near->id + lookahead, line);
     const double turn = AngleDifference(car.direction, GetAngle(car.x, car.y, aim->x, aim->y), 0);
     const bool sharp = std::fabs(turn) > 25 && car.speed > 3;
@@ -39,10 +39,10 @@ protected:
 TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
   // Alone on the track: without their pilots the others would stand on the
   // grid, right in the way at the end of the lap.
-  const TCarPtr human = g_Race.HumanShip();
+  const TCarPtr human = world_.HumanShip();
   ASSERT_EQ(human->position, 1);
-  g_Race.cars = {human};
-  const int lines = static_cast<int>(g_CurrentTrack->l_waylines.size());
+  world_.cars = {human};
+  const int lines = static_cast<int>(world_.track->l_waylines.size());
   ASSERT_GE(lines, 3);
 
   std::vector<int> passed;
@@ -52,8 +52,8 @@ TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
     const int before = human->lastwayline;
     Run(1);
     if (human->lastwayline != before) passed.push_back(human->lastwayline);
-    if (human->lapscomplete == 0 && lapStart == 0) lapStart = g_Race.clock;
-    if (human->lapscomplete == 1) lapEnd = g_Race.clock;
+    if (human->lapscomplete == 0 && lapStart == 0) lapStart = world_.clock;
+    if (human->lapscomplete == 1) lapEnd = world_.clock;
   }
   ASSERT_EQ(human->lapscomplete, 1) << "stuck at " << human->x << "," << human->y;
   std::vector<int> expected;
@@ -67,14 +67,14 @@ TEST_F(LapDriveTest, PlayerCompletesALapThroughEveryCheckpointInOrder) {
   EXPECT_EQ(human->l_laptimes, std::vector<std::string>{std::to_string(human->lastlaptime)});
   EXPECT_EQ(human->bestlaptime, human->lastlaptime);
   // The stock database holds no record for the track yet.
-  EXPECT_EQ(g_Race.laprecord, human->lastlaptime);
-  EXPECT_EQ(g_Race.lapholder, human->name);
+  EXPECT_EQ(world_.laprecord, human->lastlaptime);
+  EXPECT_EQ(world_.lapholder, human->name);
   EXPECT_EQ(human->racefinishtime, 0);
   EXPECT_LT(human->damage, 100);
 }
 
 TEST_F(LapDriveTest, PlayerSteeringIntoTheWallBouncesOffAndIsHurt) {
-  const TCarPtr human = g_Race.HumanShip();
+  const TCarPtr human = world_.HumanShip();
   ASSERT_EQ(human->position, 1);
   ASSERT_EQ(human->direction, 0);  // the start straight runs along +x
   // Pick up speed, then turn left into the wall along the road's upper edge.
@@ -86,7 +86,7 @@ TEST_F(LapDriveTest, PlayerSteeringIntoTheWallBouncesOffAndIsHurt) {
   for (int update = 0; update < 300 && wallHit < 0; ++update) {
     const float speed = human->speed;
     Run(1);
-    if (human->lastwallcollision == g_Race.clock) {
+    if (human->lastwallcollision == world_.clock) {
       wallHit = human->y;
       speedAtHit = speed;
     }

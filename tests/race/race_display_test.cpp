@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "fx/ship_pictures.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "race/car.h"
-#include "view/race_display.h"
-#include "view/race_display_layout.h"
 #include "shell/globals.h"
 #include "shell/media.h"
 #include "shell/startup_media.h"
+#include "shell/view_options.h"
 #include "tests/race/race_fixture.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
-#include "track/view_options.h"
+#include "view/race_display.h"
+#include "view/race_display_layout.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -51,7 +51,6 @@ protected:
     TCarPtr human;
     for (int id = 1; id <= 12; ++id) {
       const TCarPtr car = AddCar(id, id == 12 ? 1 : 0);
-      car->img = ShipPicture(id);
       human = car;
     }
     return human;
@@ -92,7 +91,7 @@ TEST_F(RaceDisplayTest, StaysOnTheScreenAndOffTheMap) {
       human->damage = 99;
       track_->actualtrackw = (mapCells - 1) * 16;
       track_->actualtrackh = 23 * 16;
-      const MiniMapArea map = track_->RaceMiniMapArea();
+      const MiniMapArea map = RaceMiniMapArea(*track_);
       ASSERT_GT(map.w, 0);
 
       world_.racestatus = 0;  // the ladder's rows in place

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/pixmap.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 
@@ -62,7 +63,7 @@ void RaceTest::SetUp() {
   for (int x = 0; x < kTrackW; ++x) {
     for (int y = 0; y < kTrackH; ++y) track_->tile_level[1][x][y].id = racefixture::kTarmac;
   }
-  track_->mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   world_.racestatus = 1;
   world_.totallaps = 3;
   world_.track = track_;

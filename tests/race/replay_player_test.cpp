@@ -11,30 +11,27 @@ namespace {
 class ReplayPlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = std::move(g_Race.cars);
     savedStep_ = g_UpdateStep;
     g_UpdateStep = 16;
-    g_Race.cars.clear();
     // Ships 1, 2, 5 and 12, 100 frames each; ship 5 is the player's.
     for (const int id : {1, 2, 5, 12}) {
       auto car = std::make_shared<TCar>();
       car->id = id;
       car->controller = id == 5 ? 1 : 0;
       car->l_ReplayFrames.resize(100);
-      g_Race.Add(car);
+      world_.Add(car);
     }
   }
   void TearDown() override {
-    g_Race.cars = std::move(saved_);
     g_UpdateStep = savedStep_;
   }
 
-  std::vector<TCarPtr> saved_;
+  TRaceWorld world_;
   int savedStep_ = 0;
 };
 
 TEST_F(ReplayPlayerTest, SpeedsPauseAndTheEnd) {
-  TReplayPlayer p;
+  TReplayPlayer p(world_);
   EXPECT_EQ(p.Followed(), 5) << "starts on the player's ship";
   p.Advance(40);  // 2.5 updates at 1x
   EXPECT_EQ(p.Frame(), 2u);
@@ -62,7 +59,7 @@ TEST_F(ReplayPlayerTest, SpeedsPauseAndTheEnd) {
 }
 
 TEST_F(ReplayPlayerTest, FollowsEveryShipRoundTheRoster) {
-  TReplayPlayer p;
+  TReplayPlayer p(world_);
   const int forward[] = {12, 1, 2, 5};
   for (const int id : forward) {
     p.FollowNext(1);

@@ -46,7 +46,6 @@ TEST_F(RosterTest, TwelveShipsStandInTwoRowsBeforeAnyGrid) {
     EXPECT_EQ(car.y, i % 2 == 0 ? first.y : other);
     EXPECT_FALSE(car.name.empty());
     EXPECT_EQ(car.colour.size(), 6u);
-    EXPECT_TRUE(car.img);
     EXPECT_EQ(car.lapscomplete, -1);
     EXPECT_EQ(car.lastqualifyinglap, -99);
     EXPECT_GE(car.randno, 1);

@@ -4,19 +4,21 @@
 
 #include <cmath>
 
+#include "common/camera.h"
 #include "fx/particle.h"
 #include "fx/ship_pictures.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "session/play_mode.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
+#include "shell/view_options.h"
 #include "tests/race/race_fixture.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
-#include "track/camera.h"
-#include "track/view_options.h"
 #include "view/ship_view.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
     g_ScreenW = kW;
     g_ScreenH = kH;
     SetCamera(0, 0, 0, 0);
-    track_->scale = 1;
+    g_CameraScale = 1;
     LoadShieldImage();
     ASSERT_TRUE(img_Shield);
   }
@@ -53,9 +55,7 @@ protected:
     g_CameraY = y;
   }
   TCarPtr Ship(int controller = 0) {
-    const TCarPtr car = AddCar(1, controller, 0, 0);
-    car->img = ShipPicture(1);
-    return car;
+    return AddCar(1, controller, 0, 0);
   }
   // What one ship frame leaves on a cleared screen.
   plat::PixmapPtr Frame(float tween) {
@@ -71,7 +71,7 @@ private:
 
 TEST_F(ShipDrawTest, BlendsPositionAndCameraByTheTween) {
   const TCarPtr car = Ship();
-  ASSERT_TRUE(car->img);
+  ASSERT_TRUE(ShipPicture(car->id));
   struct Case {
     float scale;
     double oldx, x;
@@ -84,7 +84,7 @@ TEST_F(ShipDrawTest, BlendsPositionAndCameraByTheTween) {
                         {2, 0, 10, 40, 80, 0, 40},   {2, 0, 10, 40, 80, 0.5f, 70},  {2, 0, 10, 40, 80, 1, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << " tween " << c.tween << " camera " << c.camX);
-    track_->scale = c.scale;
+    g_CameraScale = c.scale;
     // The picture's lit part need not be centred on its handle: find where it
     // lies for a ship standing still at a known point first.
     SetCamera(0, 0, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(ShipDrawTest, HitFlashInTheShipsColour) {
 
 TEST_F(ShipDrawTest, AfterimagesUseTheLatestCamera) {
   const TCarPtr car = Ship();
-  track_->scale = 2;
+  g_CameraScale = 2;
   // Where the ship itself shows when it stands at (40, 30) under a camera at 10.
   SetCamera(10, 0, 10, 0);
   car->x = car->oldx = 40;
@@ -168,7 +168,7 @@ TEST_F(ShipDrawTest, AfterimagesUseTheLatestCamera) {
 TEST_F(ShipDrawTest, FeelerCirclesShowTheDiscsTheyTest) {
   const TCarPtr car = Ship();
   car->damage = 100;
-  track_->scale = 1.5f;
+  g_CameraScale = 1.5f;
   SetCamera(0, 0, 10, 0);
   car->coll_fleft.myx = 40;  // on the screen at 10 + 40 x 1.5 = 70
   car->coll_fleft.myy = 40;
@@ -234,13 +234,13 @@ TEST_F(ShipDrawTest, MiniMapMarkersSixteenthSizeFromTheMapOrigin) {
   g_Race.track = track_;
   g_Race.cars = world_.cars;
   for (const int editing : {0, 1}) {
-    track_->editing = editing;
+    g_EditingTrack = editing;
     plat::Cls();
-    track_->DrawMiniMap(0);
+    DrawMiniMap(*track_, 0);
     screen = testsupport::GrabWholeScreen();
     EXPECT_EQ(FindLit(*screen, 20, 14, 60, 60, 60).count > 0, editing == 0) << "editing " << editing;
   }
-  track_->editing = 0;
+  g_EditingTrack = false;
   g_Race.cars.clear();
   g_Race.track.reset();
 }

@@ -1,11 +1,14 @@
 #include "tests/race/stock_race.h"
 
 #include "progress/ship_stats.h"
+#include "progress/sql_values.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "race/race_start.h"
 #include "race/race_step.h"
 #include "shell/globals.h"
 #include "track/track.h"
+#include "track/track_store.h"
 
 void StockRaceTest::StartRace(bool playerOnPole) {
   ASSERT_TRUE(InstallStartingDatabase(temp_.Path() + "QB.db"));
@@ -14,32 +17,24 @@ void StockRaceTest::StartRace(bool playerOnPole) {
   LoadShipTuning();
   g_UpdatesPerSecond = 60;
   g_GameSpeed = 60;
-  // The track's loading starts the race's clock from the game's.
-  g_GameClock = 100000;
-  g_Race.type = g_RaceType = 1;
-  g_Race.difficulty = g_Difficulty = 1;
-  g_Race.random.Seed(1);
-  g_Race.cars.clear();
-  for (int i = 1; i <= 12; ++i) TCar::Create(g_Race, 0, i, ReadShipStats(i));
-  TCar::SetHumanRacer(g_Race, 1);
-  TCar::ResetCarsAll(g_Race, 1);
-  for (const auto& car : g_Race.cars) car->racefinishtime = 1000 * (playerOnPole ? car->id : 13 - car->id);
-  g_CurrentTrack = TTrack::Create();
-  g_Race.track = g_CurrentTrack;
-  g_CurrentTrack->mode = 2;
-  ASSERT_TRUE(g_CurrentTrack->LoadTrack("Lazcon", 0));
-  g_Race.racestatus = 1;
-  g_Race.racestarttime = g_Race.clock;
+  world_.type = 1;
+  world_.difficulty = 1;
+  world_.random.Seed(1);
+  for (int i = 1; i <= 12; ++i) TCar::Create(world_, 0, i, ReadShipStats(i));
+  TCar::SetHumanRacer(world_, 1);
+  TCar::ResetCarsAll(world_, 1);
+  for (const auto& car : world_.cars) car->racefinishtime = 1000 * (playerOnPole ? car->id : 13 - car->id);
+  world_.track = TTrack::Create();
+  ASSERT_TRUE(world_.track && ReadTrackByName(*world_.track, "Lazcon"));
+  world_.laprecord = SQLGetIntWhere("laprecord", "records", "trackname", "Lazcon");
+  world_.lapholder = SQLGetStringWhere("lapholder", "records", "trackname", "Lazcon");
+  ResetRace(world_, 100000);
+  world_.racestatus = 1;
 }
 
 void StockRaceTest::TearDown() {
-  g_Race.cars.clear();
-  g_CurrentTrack.reset();
-  g_Race.track.reset();
   g_Database.Close();
   g_ShipTuning = savedTuning_;
-  g_Difficulty = 1;
-  g_RaceType = 0;
 }
 
 void StockRaceTest::Hold(std::initializer_list<int> held) {
@@ -50,7 +45,7 @@ void StockRaceTest::Hold(std::initializer_list<int> held) {
 
 void StockRaceTest::Run(int updates) {
   for (int i = 0; i < updates; ++i) {
-    const TRaceEvents events = Step(g_Race, controls_);
+    const TRaceEvents events = Step(world_, controls_);
     events_.insert(events_.end(), events.begin(), events.end());
   }
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "race/car.h"
+#include "race/race_world.h"
 #include "race/ship_tuning.h"
 #include "tests/support/seeded_random.h"
 #include "tests/support/temp_dir.h"
@@ -27,6 +28,7 @@ protected:
   // added to events_.
   void Run(int updates);
 
+  TRaceWorld world_;
   testsupport::TempDir temp_;
   testsupport::SeededRandom seeded_;
   TShipControls controls_;

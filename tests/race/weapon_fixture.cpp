@@ -10,7 +10,7 @@
 #include "shell/media.h"
 #include "shell/sound_channels.h"
 #include "shell/startup_media.h"
-#include "track/view_options.h"
+#include "shell/view_options.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "session/race_effects.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
+#include "shell/view_options.h"
 #include "tests/race/weapon_fixture.h"
-#include "track/view_options.h"
 
 namespace {
 

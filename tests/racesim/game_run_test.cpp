@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/ship_stats.h"
 #include "race/car.h"
 #include "race/run_file.h"
 #include "race/online_ghost.h"
@@ -71,12 +72,28 @@ std::vector<Finish> RaceTheGameWay(const std::string& track, int playerShip) {
   return played;
 }
 
+// The game's twelve ships and track, the ships as `before` left them.
+void MakeGameShips(const TRaceWorld& before) {
+  g_Race.cars.clear();
+  for (const TCarPtr& ship : before.cars) {
+    TCar::Create(g_Race, 0, ship->id, ReadShipStats(ship->id));
+    TCar& car = *g_Race.cars.back();
+    car.lastpickup = ship->lastpickup;
+    car.racefinishtime = ship->racefinishtime;
+    car.finishcrossing = ship->finishcrossing;
+  }
+  g_CurrentTrack = TTrack::Create();
+}
+
 TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   racesim::Simulator sim;
   std::string error;
   ASSERT_TRUE(sim.Prepare(QUORBIT_DATA_DIR, error)) << error;
-  // A race before this one left its order, times and pickups behind.
+  // A race before this one left its order, times and pickups behind: the
+  // game's ships take them over.
   ASSERT_FALSE(sim.Run(racesim::SimOptions(), 4, error).ships.empty()) << error;
+  MakeGameShips(sim.World());
+  ASSERT_TRUE(g_CurrentTrack);
 
   g_RaceType = 1;
   g_Difficulty = 3;
@@ -93,6 +110,9 @@ TEST(GameRun, ARaceStartedByTheSessionPlaysBackInRacesim) {
   const racesim::RaceOutcome replayed = sim.Replay(*run, error);
   ASSERT_EQ(replayed.ships.size(), 12u) << error;
   EXPECT_EQ(TableOf(replayed), played);
+  g_Race.cars.clear();
+  g_Race.track.reset();
+  g_CurrentTrack.reset();
 }
 
 // A leaderboard time's run kept as the online ghost: the next race on its
@@ -109,7 +129,7 @@ TEST(GameRun, AnOnlineGhostFliesItsRunAndLeavesTheRaceAlone) {
   options.steadyPlayer = true;
   std::vector<TGhostPoint> flown;
   sim.OnStep([&] {
-    const TCarPtr ship = g_Race.ShipById(1);
+    const TCarPtr ship = sim.World().ShipById(1);
     flown.push_back({static_cast<float>(ship->x), static_cast<float>(ship->y), ship->direction});
   });
   const racesim::RaceOutcome ghostRace = sim.Run(options, 9, error);
@@ -118,6 +138,8 @@ TEST(GameRun, AnOnlineGhostFliesItsRunAndLeavesTheRaceAlone) {
   const std::vector<uint8_t> ghostFile = EncodeRun(ghostRace.run);
   ASSERT_TRUE(KeepOnlineGhost(ghostFile, error)) << error;
   ASSERT_FALSE(KeepOnlineGhost(std::vector<uint8_t>{'Q', 'R', 'U', 'N'}, error));  // no run: the kept one stays
+  MakeGameShips(sim.World());
+  ASSERT_TRUE(g_CurrentTrack);
 
   g_RaceType = 1;
   g_Difficulty = 2;
@@ -150,6 +172,9 @@ TEST(GameRun, AnOnlineGhostFliesItsRunAndLeavesTheRaceAlone) {
   ASSERT_TRUE(StartRace("Yuurot"));
   SetRaceEngine(nullptr);
   EXPECT_FALSE(g_Race.onlineghost.Active());
+  g_Race.cars.clear();
+  g_Race.track.reset();
+  g_CurrentTrack.reset();
 }
 
 }  // namespace

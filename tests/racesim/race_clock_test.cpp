@@ -50,19 +50,20 @@ protected:
     testsupport::FakeClock clock(5000000);
     std::string error;
     EXPECT_TRUE(sim_->StartRace(racesim::Simulator::StartOf(Options(), seed), error)) << error;
+    TRaceWorld& world = sim_->World();
     g_Accumulator = 0;
     int ran = 0, frame = 0;
     RunFixedStepLoop(
         [&] {
-          for (const TRaceEvent& e : Step(g_Race, {})) {
+          for (const TRaceEvent& e : Step(world, {})) {
             if (e.kind == TRaceEventKind::kLap) laps.push_back(e.value);
           }
           return ++ran == updates ? 1 : 0;
         },
         [&](float) { clock.Advance(++frame == stallFrame ? stallMs : frameMs); });
     std::vector<Finish> table;
-    g_Race.Sort(TShipOrder::kFinish);
-    for (const TCarPtr& car : g_Race.cars) {
+    world.Sort(TShipOrder::kFinish);
+    for (const TCarPtr& car : world.cars) {
       table.push_back({car->id, std::max(0, car->lapscomplete), car->racefinishtime, car->bestlaptime});
     }
     return table;
@@ -89,7 +90,7 @@ TEST_F(RaceClock, AStallMidLapTimesNoShortLapAndKeepsTheRecord) {
   std::string error;
   const racesim::RaceOutcome reference = sim_->Run(Options(), 7006, error);
   ASSERT_EQ(reference.ships.size(), 12u) << error;
-  const int record = g_Race.laprecord;
+  const int record = sim_->World().laprecord;
   int fastest = 0;
   for (const racesim::ShipResult& s : reference.ships) {
     if (s.bestLap > 0 && (fastest == 0 || s.bestLap < fastest)) fastest = s.bestLap;
@@ -102,7 +103,7 @@ TEST_F(RaceClock, AStallMidLapTimesNoShortLapAndKeepsTheRecord) {
   EXPECT_EQ(FlyInTheGameLoop(7006, reference.updates, 16, 1800, 10000, laps), TableOf(reference));
   ASSERT_FALSE(laps.empty());
   EXPECT_GE(*std::min_element(laps.begin(), laps.end()), fastest);
-  EXPECT_EQ(g_Race.laprecord, record);
+  EXPECT_EQ(sim_->World().laprecord, record);
 }
 
 }  // namespace

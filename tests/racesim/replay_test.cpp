@@ -41,9 +41,9 @@ struct Seen {
 TEST_F(ReplayRace, PlayedBackFramesAreTheRaceAsItRan) {
   // Every update, every ship as the race itself has it.
   std::vector<std::map<int, Seen>> run;
-  sim_->OnStep([&run] {
+  sim_->OnStep([this, &run] {
     auto& now = run.emplace_back();
-    for (const TCarPtr& car : g_Race.cars) {
+    for (const TCarPtr& car : sim_->World().cars) {
       now[car->id] = {static_cast<float>(car->x), static_cast<float>(car->y), car->direction, car->lapscomplete,
                       car->position, car->damage >= 100};
     }
@@ -53,12 +53,12 @@ TEST_F(ReplayRace, PlayedBackFramesAreTheRaceAsItRan) {
   // must be in the same update's frame.
   const racesim::RaceOutcome outcome = sim_->Run(Narp(), 3, error);
   ASSERT_EQ(outcome.ships.size(), 12u) << error;
-  ASSERT_EQ(ReplayLength(), run.size());
+  ASSERT_EQ(ReplayLength(sim_->World()), run.size());
   ASSERT_EQ(run.size(), static_cast<size_t>(outcome.updates));
 
   int mismatches = 0;
   for (size_t i = 0; i < run.size() && mismatches < 5; ++i) {
-    const std::vector<TReplayShip> ships = ReplayAt(i);
+    const std::vector<TReplayShip> ships = ReplayAt(sim_->World(), i);
     ASSERT_EQ(ships.size(), 12u);
     for (const TReplayShip& ship : ships) {
       const Seen& seen = run[i].at(ship.car->id);
@@ -79,7 +79,7 @@ TEST_F(ReplayRace, PlayedBackFramesAreTheRaceAsItRan) {
   // The race went somewhere: laps were done, and weapons hit ships.
   EXPECT_GT(run.back().at(1).lap, 0);
   EXPECT_GT(outcome.weaponsFired, 0);
-  EXPECT_EQ(ReplayAt(run.size()).size(), 0u) << "past the end there is nothing";
+  EXPECT_EQ(ReplayAt(sim_->World(), run.size()).size(), 0u) << "past the end there is nothing";
 }
 
 TEST_F(ReplayRace, BestLapIsKeptAndItsGhostFliesItWithoutTouchingTheRace) {
@@ -108,7 +108,7 @@ TEST_F(ReplayRace, BestLapIsKeptAndItsGhostFliesItWithoutTouchingTheRace) {
   int flown = 0, restarts = 0, lastLap = -1;
   size_t sinceStart = 0;
   sim_->OnStep([&] {
-    const TCarPtr player = g_Race.ShipById(1);
+    const TCarPtr player = sim_->World().ShipById(1);
     if (player->lapscomplete != lastLap && player->lapscomplete >= 0) {
       lastLap = player->lapscomplete;
       sinceStart = 0;
@@ -139,8 +139,8 @@ TEST_F(ReplayRace, BestLapIsKeptAndItsGhostFliesItWithoutTouchingTheRace) {
   std::vector<uint8_t> damaged = *bytes;
   damaged[damaged.size() / 2] ^= 0x10;
   ASSERT_TRUE(plat::WriteBinaryFile(path, damaged));
-  sim_->OnStep([] {
-    const TCarPtr player = g_Race.ShipById(1);
+  sim_->OnStep([this] {
+    const TCarPtr player = sim_->World().ShipById(1);
     if (player->lapscomplete < 1) {
       ASSERT_TRUE(player->l_GhostLap.empty()) << "a damaged ghost flew";
     }

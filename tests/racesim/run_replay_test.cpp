@@ -21,13 +21,13 @@ namespace {
 
 // Everything of every ship that the race goes on from, and the weapons in
 // play, folded into one number per update.
-uint64_t StateHash() {
+uint64_t StateHash(const TRaceWorld& world) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* p, size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
     for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   };
-  for (const TCarPtr& car : g_Race.cars) {
+  for (const TCarPtr& car : world.cars) {
     const double d[] = {car->x, car->y, car->xvel, car->yvel, car->damage, car->kers};
     const float f[] = {car->speed, car->drift, car->steer, car->direction};
     const int i[] = {car->id, car->lapscomplete, car->lastwayline, car->weapon, car->weaponcount, car->position,
@@ -36,7 +36,7 @@ uint64_t StateHash() {
     mix(f, sizeof f);
     mix(i, sizeof i);
   }
-  const size_t weapons = g_Race.weapons.size();
+  const size_t weapons = world.weapons.size();
   mix(&weapons, sizeof weapons);
   return h;
 }
@@ -59,7 +59,7 @@ protected:
 TEST_F(RunReplay, PlayedBackThroughItsFileTheRaceIsTheSameAtEveryUpdate) {
   std::vector<uint64_t> ran, replayed;
   std::vector<uint64_t>* into = &ran;
-  sim_->OnStep([&into] { into->push_back(StateHash()); });
+  sim_->OnStep([this, &into] { into->push_back(StateHash(sim_->World())); });
   std::string error;
   const racesim::RaceOutcome original = sim_->Run(Options(), 9001, error);
   ASSERT_EQ(original.ships.size(), 12u) << error;

@@ -13,8 +13,8 @@
 #include "shell/startup_media.h"
 #include "tests/support/env_var.h"
 #include "tests/support/screen_pixels.h"
-#include "track/background_net.h"
-#include "track/glow_line.h"
+#include "view/background_net.h"
+#include "view/glow_line.h"
 
 namespace {
 

@@ -13,15 +13,17 @@
 #include "progress/sql_values.h"
 #include "progress/sqliter.h"
 #include "session/lap_record.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
+#include "shell/view_options.h"
 #include "shell/voice_queue.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/track/session_fixture.h"
-#include "track/view_options.h"
 #include "view/race_display.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(SessionTest, FinishRaceInventsTimesBehindTheLastFinisher) {
   wreck->damage = 100;
   for (const auto& car : g_Race.cars) car->pts = 1;
 
-  Track().FinishRace();
+  FinishRace(g_Race);
 
   EXPECT_GE(chaser->racefinishtime, 95500);
   EXPECT_LE(chaser->racefinishtime, 97500);
@@ -145,7 +147,7 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
 
   const std::vector<TCarPtr> roster = g_Race.cars;
   const int racingPosition = human->position;
-  Track().UpdateRaceInfoTable();
+  ShowRaceResults();
   EXPECT_EQ(g_Race.cars, roster) << "the roster may be mid-walk by the update that completed a lap";
   EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
   EXPECT_EQ(gui::Text(title), "Lazcon");
@@ -157,17 +159,17 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
   // While the race runs the positions are the rules' (the table after a lap
   // must not change the race); once it is over the table's are stored.
   EXPECT_EQ(human->position, racingPosition);
-  Track().mode = 0;
-  Track().UpdateRaceInfoTable();
+  g_PlayMode = TPlayMode::kNone;
+  ShowRaceResults();
   EXPECT_EQ(human->position, 1);
   EXPECT_EQ(wreck->position, 4);
-  Track().mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
 
   // A tournament race shows points, and a second refresh does not add rows.
   g_RaceType = 2;
   g_RaceNumber = 2;
   human->racefinishtime = 94000;
-  Track().UpdateRaceInfoTable();
+  ShowRaceResults();
   EXPECT_EQ(gui::Text(title), TLocale::getText("Race") + " 2 : Lazcon");
   EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", " Gecko", "01:33:000", "10"},
                                                            {"2", " Ranger", "01:34:000", "8"},
@@ -189,7 +191,7 @@ TEST_F(SessionTest, ResultsReplaceTheDisplay2500msAfterTheWreckRefreshedEvery500
   gui::Gadget* table = gui::FindGadget("pan_raceinfo/tbl_info");
   const auto frameAt = [&](int clock) {
     g_GameClock = clock;
-    Track().DrawInfo();
+    DrawRaceInfo();
   };
   const auto stingsLaps = [&]() -> std::string {
     for (int r = 0; r < gui::RowCount(table); ++r) {
@@ -231,13 +233,13 @@ TEST_F(SessionTest, NewRecordAsksTheNameAndStoresItBound) {
   g_VoiceQueue.push_back(nullptr);
 
   Prompt prompt({"A", "O'Neil"});
-  Track().Quit(prompt.Ask(), prompt.Notice());
+  QuitRace(prompt.Ask(), prompt.Notice());
 
   EXPECT_EQ(prompt.asked, 2);
   EXPECT_EQ(prompt.notices, std::vector<std::string>{"CMESSAGE_NAMETOOSHORT"});
   EXPECT_EQ(SQLGetIntWhere("laprecord", "records", "trackname", "Lazcon"), 61000);
   EXPECT_EQ(SQLGetStringWhere("lapholder", "records", "trackname", "Lazcon"), "O'Neil");
-  EXPECT_EQ(Track().mode, 0);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kNone);
   EXPECT_TRUE(l_ScreenMessages.empty());
   EXPECT_TRUE(g_VoiceQueue.empty());
 }
@@ -258,11 +260,11 @@ TEST_F(SessionTest, QuitStoresTheRecordRowWithoutAsking) {
     g_Race.laprecord = c.record;
     g_Race.lapholder = c.holder;
     g_RaceType = 0;  // left from the pause screen
-    Track().mode = 3;
+    g_PlayMode = TPlayMode::kPaused;
     // Quit before the player's bomb blew: the next race starts zoomed in.
     g_BombZoomUntil = g_GameClock + 2000;
     Prompt prompt;
-    Track().Quit(prompt.Ask(), prompt.Notice());
+    QuitRace(prompt.Ask(), prompt.Notice());
     EXPECT_EQ(g_BombZoomUntil, 0) << c.what;
     EXPECT_EQ(prompt.asked, 0) << c.what;
     EXPECT_TRUE(prompt.notices.empty()) << c.what;
@@ -301,9 +303,9 @@ TEST_F(SessionTest, EliminatorAndSurvivalVerdicts) {
     g_RaceType = c.raceType;
     human->lapscomplete = c.humanLeads ? 3 : 1;
     other->lapscomplete = 2;
-    Track().mode = 2;
+    g_PlayMode = TPlayMode::kRacing;
     Prompt prompt;
-    Track().Quit(prompt.Ask(), prompt.Notice());
+    QuitRace(prompt.Ask(), prompt.Notice());
     EXPECT_EQ(prompt.notices, std::vector<std::string>{c.notice}) << c.raceType << " " << c.humanLeads;
   }
 }

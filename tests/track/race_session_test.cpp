@@ -14,6 +14,7 @@
 #include "progress/ship_stats.h"
 #include "progress/sql_values.h"
 #include "race/race_step.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
@@ -27,6 +28,7 @@
 #include "tests/support/headless_window.h"
 #include "tests/support/input_events.h"
 #include "tests/track/session_fixture.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ std::vector<std::string> MessageTexts() {
 void UpdateAt(int clock) {
   g_Race.clock = clock - g_UpdateStep;
   PlayRaceEvents(g_Race, StepRace({}));
-  g_CurrentTrack->DrawInfo();
+  DrawRaceInfo();
 }
 
 void Tap(const testsupport::InputEvents& input, int vk) {
@@ -59,13 +61,14 @@ struct EngineSpy {
   EngineSpy() {
     SetRaceEngine([this] {
       ++runs;
-      mode = g_CurrentTrack->mode;
+      mode = g_PlayMode;
       racestatus = g_Race.racestatus;
       totallaps = g_Race.totallaps;
     });
   }
   ~EngineSpy() { SetRaceEngine(nullptr); }
-  int runs = 0, mode = -1, racestatus = -1, totallaps = -1;
+  int runs = 0, racestatus = -1, totallaps = -1;
+  TPlayMode mode = TPlayMode::kNone;
 };
 
 // Each race tune fades out the one before, a frame at a time until its
@@ -138,19 +141,19 @@ TEST_F(SessionTest, DebugOneStartsAtOnceAndPausedCountdownWaits) {
   UpdateAt(100000);
 
   // Paused, the countdown holds even though the engine runs on.
-  Track().mode = 3;
+  g_PlayMode = TPlayMode::kPaused;
   UpdateAt(105500);
   EXPECT_TRUE(l_ScreenMessages.empty());
   EXPECT_EQ(g_Race.countdown, 3);
-  Track().mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
 
   Tap(input, '1');
-  Track().CheckInput();
+  CheckRaceKeys(Track());
   UpdateAt(100500);
   EXPECT_EQ(g_Race.racestatus, 0) << "1 starts a race only with debug on";
   g_Debug = 1;
   Tap(input, '1');
-  Track().CheckInput();
+  CheckRaceKeys(Track());
   UpdateAt(100600);
   EXPECT_EQ(g_Race.racestatus, 1);
   EXPECT_EQ(g_Race.racestarttime, 100600);
@@ -163,14 +166,14 @@ TEST_F(SessionTest, APauseStopsTheRaceClock) {
   g_Race.clock = 50000;
   g_Race.racestatus = 1;
 
-  Track().Pause();
-  EXPECT_EQ(Track().mode, 3);
+  PauseRace();
+  EXPECT_EQ(g_PlayMode, TPlayMode::kPaused);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused");
   // Seven seconds of the race engine's updates while the pause screen shows.
   for (int i = 0; i < 7 * 62; ++i) EXPECT_TRUE(StepRace({}).empty());
   EXPECT_EQ(g_Race.clock, 50000);
-  Track().Pause();
-  EXPECT_EQ(Track().mode, 2);
+  PauseRace();
+  EXPECT_EQ(g_PlayMode, TPlayMode::kRacing);
   StepRace({});
   EXPECT_EQ(g_GameClock, 50016) << "and runs on from there, one step an update";
 }
@@ -184,23 +187,24 @@ TEST_F(SessionTest, PauseAndResumeKeys) {
 
   struct Case {
     const char* what;
-    int mode;
+    TPlayMode mode;
     const char* screen;  // shown before the key, when paused
     bool raceOver;
-    int modeAfter;
+    TPlayMode modeAfter;
   };
-  for (const Case& c : {Case{"Escape pauses", 2, "", false, 3},
-                        Case{"Escape resumes", 3, "screen_racepaused", false, 2},
-                        Case{"options over the pause screen keep Escape", 3, "screen_options", false, 3},
-                        Case{"no pause once the player's race is over", 2, "", true, 2}}) {
-    Track().mode = c.mode;
+  constexpr TPlayMode kRacing = TPlayMode::kRacing, kPaused = TPlayMode::kPaused;
+  for (const Case& c : {Case{"Escape pauses", kRacing, "", false, kPaused},
+                        Case{"Escape resumes", kPaused, "screen_racepaused", false, kRacing},
+                        Case{"options over the pause screen keep Escape", kPaused, "screen_options", false, kPaused},
+                        Case{"no pause once the player's race is over", kRacing, "", true, kRacing}}) {
+    g_PlayMode = c.mode;
     if (*c.screen != '\0') gui::SwitchScreen(c.screen);
     human->damage = c.raceOver ? 100 : 0;
     Tap(input, kEscape);
-    Track().CheckInput();
-    EXPECT_EQ(Track().mode, c.modeAfter) << c.what;
-    Track().CheckInput();
-    EXPECT_EQ(Track().mode, c.modeAfter) << c.what << ": one key, one toggle";
+    CheckRaceKeys(Track());
+    EXPECT_EQ(g_PlayMode, c.modeAfter) << c.what;
+    CheckRaceKeys(Track());
+    EXPECT_EQ(g_PlayMode, c.modeAfter) << c.what << ": one key, one toggle";
   }
 }
 
@@ -213,7 +217,7 @@ TEST_F(SessionTest, DebugKeys) {
   const auto withCtrl = [&](int vk) {
     input.Key(kCtrl, true);
     Tap(input, vk);
-    Track().CheckInput();
+    CheckRaceKeys(Track());
     input.Key(kCtrl, false);
     plat::PollSystem();
   };
@@ -221,7 +225,7 @@ TEST_F(SessionTest, DebugKeys) {
   withCtrl('D');
   EXPECT_EQ(human->damage, 0) << "debug keys need debug on";
   Tap(input, 'M');
-  Track().CheckInput();
+  CheckRaceKeys(Track());
   EXPECT_EQ(g_Debug, 0) << "M alone";
   withCtrl('M');
   EXPECT_EQ(g_Debug, 1);
@@ -263,7 +267,7 @@ TEST_F(SessionTest, StartRaceLoadsTheTrackAndRunsTheEngine) {
     g_Debug = c.debug;
     g_Race.countdown = 1;  // left mid-count by an earlier race
     ASSERT_TRUE(StartRace("Lazcon"));
-    EXPECT_EQ(engine.mode, 2);
+    EXPECT_EQ(engine.mode, TPlayMode::kRacing);
     EXPECT_EQ(engine.racestatus, 0);
     EXPECT_EQ(engine.totallaps, c.laps) << c.raceType;
     EXPECT_EQ(g_Race.countdown, 3);
@@ -275,5 +279,5 @@ TEST_F(SessionTest, StartRaceLoadsTheTrackAndRunsTheEngine) {
 
   EXPECT_FALSE(StartRace("No_Such_Track"));
   EXPECT_EQ(engine.runs, 7);
-  EXPECT_EQ(Track().mode, 0);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kNone);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "track/screen_cull.h"
+#include "view/screen_cull.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/race_step.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/voice_queue.h"
@@ -32,7 +33,7 @@ void SessionTest::SetUp() {
   g_CurrentTrack = std::make_shared<TTrack>();
   g_Race.track = g_CurrentTrack;
   Track().name = "Lazcon";
-  Track().mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 0;
   g_Race.totallaps = 3;
   g_Race.cars.clear();

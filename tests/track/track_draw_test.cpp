@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "common/camera.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
+#include "shell/view_options.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/track/track_fixture.h"
-#include "track/camera.h"
 #include "track/track.h"
-#include "track/view_options.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
   plat::PixmapPtr DrawAndGrab() {
     plat::SetClsColor(0, 0, 0);
     plat::Cls();
-    track_->Draw(1);
+    DrawTrack(*track_, 1);
     return testsupport::GrabWholeScreen();
   }
   // The brightest pixel of a box, leaving out the background net's lines
@@ -80,13 +81,13 @@ TEST_F(TrackDrawTest, TileIndexOutsideThePaletteIsNotDrawn) {
   auto screen = DrawAndGrab();
   EXPECT_LT(Brightest(*screen, 8, 8, 240).b, 140) << "only the faint background net";
   plat::Cls();
-  track_->DrawMiniMap(0);
+  DrawMiniMap(*track_, 0);
   screen = testsupport::GrabWholeScreen();
   EXPECT_EQ(testsupport::CountPixels(*screen, [](Rgb c) { return c.r + c.g + c.b > 0; }), 0);
 }
 
 TEST_F(TrackDrawTest, WallsLieOnTheSamePixelsWithAndWithoutGlow) {
-  track_->scale = 0.6f;
+  g_CameraScale = 0.6f;
   track_->l_wallpoints.push_back(std::make_shared<TWayPoint>(TWayPoint{0, 100, 500}));
   track_->l_wallpoints.push_back(std::make_shared<TWayPoint>(TWayPoint{1, 1100, 500}));
   // World y 500 at zoom 0.6 is screen row 300; x from 60 to 660.
@@ -119,12 +120,12 @@ TEST_F(TrackDrawTest, MiniMapOptionOffDrawsNoPreview) {
   trackfixture::PlaceTile(*track_, 0, 0, 0);
   g_ShowMiniMap = 0;
   plat::Cls();
-  track_->DrawMiniMap(1);
+  DrawMiniMap(*track_, 1);
   auto screen = testsupport::GrabWholeScreen();
   EXPECT_EQ(testsupport::CountPixels(*screen, [](Rgb c) { return c.r + c.g + c.b > 0; }), 0);
   g_ShowMiniMap = 1;
   plat::Cls();
-  track_->DrawMiniMap(0);
+  DrawMiniMap(*track_, 0);
   screen = testsupport::GrabWholeScreen();
   EXPECT_GT(testsupport::CountPixels(*screen, [](Rgb c) { return c.r + c.g + c.b > 0; }), 20);
 }

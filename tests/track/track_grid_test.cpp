@@ -79,7 +79,7 @@ TEST(TrackGrid, NearestOnRacingLineIsTheWholeListsAnswer) {
   for (int q = 0; q < 20000; ++q) {
     const int line = q % kRacingLines;
     const int x = coord(rng), y = coord(rng);
-    const TWayPointPtr want = TTrack::GetNearestWaypoint(x, y, track.l_waypoints[static_cast<size_t>(line)], 0);
+    const TWayPointPtr want = TTrack::GetNearestWaypoint(x, y, track.l_waypoints[static_cast<size_t>(line)]);
     ASSERT_EQ(track.NearestOnRacingLine(line, x, y), want) << "line " << line << " at " << x << "," << y;
   }
   EXPECT_EQ(track.NearestOnRacingLine(-1, 0, 0), nullptr);

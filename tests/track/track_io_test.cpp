@@ -3,16 +3,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/camera.h"
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/race_world.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/track/track_fixture.h"
-#include "track/camera.h"
 #include "track/track_file.h"
 #include "track/track_name.h"
+#include "track/track_store.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ protected:
   }
   int Save(TTrack& track, const std::string& name) {
     notices_.clear();
-    return track.SaveTrack(name, [this](const std::string& key) { notices_.push_back(key); });
+    return SaveTrack(track, name, [this](const std::string& key) { notices_.push_back(key); });
   }
 
   testsupport::TempDir temp_;
@@ -55,7 +57,7 @@ TEST_F(TrackFiles, SaveAndLoadRoundTripByteForByte) {
 
   auto loaded = std::make_shared<TTrack>();
   loaded->tileset = track->tileset;
-  ASSERT_TRUE(loaded->LoadTrack("Loop", 0));
+  ASSERT_TRUE(LoadTrack(*loaded, "Loop", 0));
   EXPECT_EQ(loaded->name, "Loop");
   EXPECT_EQ(loaded->i_Colour, 3);
   EXPECT_EQ(loaded->s_Colour, "$FF0066FF");
@@ -72,7 +74,7 @@ TEST_F(TrackFiles, LoadSetsMinimapCameraAndRecord) {
   ASSERT_EQ(Save(*track, "Bob's Loop"), 1);
   TTrack loaded;
   g_GameClock = 4321;
-  ASSERT_TRUE(loaded.LoadTrack("Bob's Loop", 0));
+  ASSERT_TRUE(LoadTrack(loaded, "Bob's Loop", 0));
   EXPECT_EQ(g_Race.laprecord, 65432);
   EXPECT_EQ(g_Race.lapholder, "O'Brien");
   // Used cells run from column 3, row 1 to column 12, row 8.
@@ -87,20 +89,20 @@ TEST_F(TrackFiles, LoadSetsMinimapCameraAndRecord) {
 
   // A track without a record row, and one whose file is missing.
   ASSERT_EQ(Save(*track, "Plain"), 1);
-  ASSERT_TRUE(loaded.LoadTrack("Plain", 0));
+  ASSERT_TRUE(LoadTrack(loaded, "Plain", 0));
   EXPECT_EQ(g_Race.laprecord, 0);
   EXPECT_EQ(g_Race.lapholder, "");
   // No tile at all: the map and camera start at the grid's corner.
   TTrack empty;
   ASSERT_TRUE(plat::WriteBinaryFile(SavedTrackPath("Empty"), WriteTrackFile(empty)));
-  ASSERT_TRUE(loaded.LoadTrack("Empty", 0));
+  ASSERT_TRUE(LoadTrack(loaded, "Empty", 0));
   EXPECT_EQ(loaded.mapoffsetx, 10);
   EXPECT_EQ(loaded.mapoffsety, 10);
   EXPECT_EQ(loaded.actualtrackw, 0);
   EXPECT_FLOAT_EQ(g_CameraX, 0.0f);
 
-  ASSERT_TRUE(loaded.LoadTrack("Plain", 0));
-  EXPECT_FALSE(loaded.LoadTrack("Nowhere", 0));
+  ASSERT_TRUE(LoadTrack(loaded, "Plain", 0));
+  EXPECT_FALSE(LoadTrack(loaded, "Nowhere", 0));
   EXPECT_EQ(loaded.name, "Plain");
   EXPECT_EQ(loaded.tile_level, TTrack{}.tile_level);
   EXPECT_TRUE(loaded.l_wallpoints.empty());
@@ -157,7 +159,7 @@ TEST_F(TrackFiles, NamesThatLeaveTheTracksFolderAreRefused) {
     EXPECT_EQ(Save(*track, bad), 0) << bad;
     TTrack t;
     t.name = "Before";
-    EXPECT_FALSE(t.LoadTrack(bad, 0)) << bad;
+    EXPECT_FALSE(LoadTrack(t, bad, 0)) << bad;
     EXPECT_EQ(t.name, "Before");
     EXPECT_FALSE(DeleteTrack(bad)) << bad;
   }

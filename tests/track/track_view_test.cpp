@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "common/camera.h"
 #include "platform/input.h"
 #include "race/car.h"
+#include "session/play_mode.h"
 #include "shell/globals.h"
+#include "shell/view_options.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/input_events.h"
-#include "track/camera.h"
 #include "track/track.h"
-#include "track/view_options.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ protected:
   }
   // Runs updates until the clock reaches `until`, one every 16 ms.
   void RunUntil(int until) {
-    for (; g_GameClock < until; g_GameClock += 16) Track().Update();
+    for (; g_GameClock < until; g_GameClock += 16) UpdateTrackView();
   }
 
   std::tuple<int, int, int, int, int> saved_;
@@ -52,13 +54,13 @@ TEST_F(TrackViewTest, CameraCentresThePlayersShip) {
   testsupport::HeadlessWindow window(1024, 768);
   ASSERT_TRUE(window.Ok());
   AddHuman(3000, 2000);
-  Track().mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 1;
-  Track().scale = 0.8f;
+  g_CameraScale = 0.8f;
   g_View = 4;
   g_CameraX = 5;
   g_CameraY = 7;
-  Track().Update();
+  UpdateTrackView();
   EXPECT_FLOAT_EQ(g_CameraX, -1888);
   EXPECT_FLOAT_EQ(g_CameraY, -1216);
   EXPECT_FLOAT_EQ(g_PrevCameraX, 5);
@@ -66,25 +68,25 @@ TEST_F(TrackViewTest, CameraCentresThePlayersShip) {
 
   // Without a player's ship the camera centres the world origin.
   g_Race.cars.clear();
-  Track().Update();
+  UpdateTrackView();
   EXPECT_FLOAT_EQ(g_CameraX, 512);
   EXPECT_FLOAT_EQ(g_CameraY, 384);
 }
 
 TEST_F(TrackViewTest, CountdownOpensFarOutThenEasesIntoTheView) {
   g_View = 3;
-  Track().mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 0;
   g_Race.gridstarttime = 0;
-  Track().scale = 1.0f;
-  Track().Update();
-  EXPECT_FLOAT_EQ(Track().scale, 0.2f) << "at once on the grid";
+  g_CameraScale = 1.0f;
+  UpdateTrackView();
+  EXPECT_FLOAT_EQ(g_CameraScale, 0.2f) << "at once on the grid";
   RunUntil(1990);
-  EXPECT_FLOAT_EQ(Track().scale, 0.2f) << "held until 2000 ms";
+  EXPECT_FLOAT_EQ(g_CameraScale, 0.2f) << "held until 2000 ms";
   RunUntil(2010);
-  EXPECT_NEAR(Track().scale, 0.205f, 1e-5) << "then steps of 0.005";
+  EXPECT_NEAR(g_CameraScale, 0.205f, 1e-5) << "then steps of 0.005";
   RunUntil(20000);
-  EXPECT_NEAR(Track().scale, 1.0f, 0.005f);
+  EXPECT_NEAR(g_CameraScale, 1.0f, 0.005f);
 }
 
 TEST_F(TrackViewTest, RunningRaceRestsNearTheViewZoomAndBombZoomsOut) {
@@ -92,21 +94,21 @@ TEST_F(TrackViewTest, RunningRaceRestsNearTheViewZoomAndBombZoomsOut) {
     int view;
     float zoom;
   } views[] = {{1, 1.5f}, {2, 1.25f}, {3, 1.0f}, {4, 0.8f}, {5, 0.6f}, {9, 1.0f}};
-  Track().mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 1;
   for (const auto& v : views) {
     g_View = v.view;
-    Track().scale = 0.2f;
+    g_CameraScale = 0.2f;
     RunUntil(g_GameClock + 2000);
-    EXPECT_NEAR(Track().scale, v.zoom, 0.02f) << "view " << v.view;
+    EXPECT_NEAR(g_CameraScale, v.zoom, 0.02f) << "view " << v.view;
   }
   g_View = 3;
   g_BombZoom = 1;
   g_BombZoomUntil = g_GameClock + 2000;
   RunUntil(g_GameClock + 1500);
-  EXPECT_NEAR(Track().scale, 0.4f, 0.02f);
+  EXPECT_NEAR(g_CameraScale, 0.4f, 0.02f);
   RunUntil(g_GameClock + 2000);
-  EXPECT_NEAR(Track().scale, 1.0f, 0.02f);
+  EXPECT_NEAR(g_CameraScale, 1.0f, 0.02f);
 }
 
 // The step of the zoom easing follows the game speed; the band within which
@@ -130,13 +132,13 @@ TEST_F(TrackViewTest, ZoomRestsWithinAFixedBandWhateverTheGameSpeed) {
     g_GameSpeed = c.gamespeed;
     g_UpdatesPerSecond = c.updates;
     g_View = 3;
-    Track().mode = 2;
+    g_PlayMode = TPlayMode::kRacing;
     g_Race.racestatus = c.racestatus;
     g_Race.gridstarttime = 0;
     g_GameClock = 5000;
-    Track().scale = c.start;
-    Track().Update();
-    EXPECT_NEAR(Track().scale, c.after, 1e-5) << c.gamespeed << "/" << c.updates << " from " << c.start;
+    g_CameraScale = c.start;
+    UpdateTrackView();
+    EXPECT_NEAR(g_CameraScale, c.after, 1e-5) << c.gamespeed << "/" << c.updates << " from " << c.start;
   }
 }
 
@@ -144,9 +146,9 @@ TEST_F(TrackViewTest, EditorScrollsWithTheCursorKeysInsideTheTrack) {
   testsupport::HeadlessWindow window(800, 600);
   ASSERT_TRUE(window.Ok());
   testsupport::InputEvents input;
-  Track().mode = 1;
-  Track().editing = 1;
-  Track().tilesize = 256;
+  g_PlayMode = TPlayMode::kEditing;
+  g_EditingTrack = true;
+  g_CameraScale = 1;
   g_CameraX = -200;
   input.Key(37, true);  // cursor left
   plat::PollSystem();

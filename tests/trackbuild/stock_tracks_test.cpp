@@ -11,13 +11,15 @@
 #include "platform/files.h"
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "tests/support/stock_catalogue.h"
 #include "tests/support/temp_dir.h"
 #include "tests/trackbuild/trackbuild_fixture.h"
+#include "track/track_file.h"
+#include "track/track_store.h"
 #include "trackbuild/check.h"
 #include "trackbuild/derive.h"
-#include "track/track_file.h"
 
 namespace {
 
@@ -83,9 +85,9 @@ TEST(StockTracks, LoadTrackThenSaveTrackGivesTheSameFile) {
   for (std::string_view name : kStockTracks) {
     TTrack track;
     track.tileset = tbtest::StockTiles();
-    ASSERT_TRUE(track.LoadTrack(name, 0)) << name;
+    ASSERT_TRUE(LoadTrack(track, name, 0)) << name;
     std::vector<std::string> notices;
-    ASSERT_EQ(track.SaveTrack(name, [&](const std::string& key) { notices.push_back(key); }), 1) << name;
+    ASSERT_EQ(SaveTrack(track, name, [&](const std::string& key) { notices.push_back(key); }), 1) << name;
     EXPECT_TRUE(notices.empty()) << name;
     const auto written = plat::ReadBinaryFile(g_SaveDir + "Tracks/" + std::string(name) + ".trk");
     const auto carried = plat::ReadBinaryFile("incbin::Inc/Tracks/" + std::string(name) + ".trk");

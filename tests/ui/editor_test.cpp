@@ -4,20 +4,23 @@
 
 #include <vector>
 
+#include "common/camera.h"
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "race/ghost_file.h"
+#include "session/play_mode.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/headless_window.h"
 #include "tests/support/temp_dir.h"
-#include "track/camera.h"
 #include "track/track.h"
-#include "ui/editor_state.h"
+#include "track/track_store.h"
 #include "ui/editor_screen.h"
+#include "ui/editor_state.h"
 #include "ui/editor_tools.h"
 #include "ui/editor_update.h"
 
@@ -37,8 +40,8 @@ protected:
     ASSERT_TRUE(plat::CreateDir(g_SaveDir + "Tracks"));
     g_CurrentTrack = std::make_shared<TTrack>();
     g_CurrentTrack->tileset = TTileSet::Create();
-    g_CurrentTrack->editing = 1;
-    g_CurrentTrack->mode = 1;
+    g_EditingTrack = true;
+    g_PlayMode = TPlayMode::kEditing;
     g_CameraX = g_CameraY = 0;
     TheEditor() = EditorState{};
   }
@@ -148,7 +151,7 @@ TEST_F(EditorTest, SaveNamesAndUnsafeNamesRefused) {
   EXPECT_EQ(EditorSaveName("Loop"), "Loop");
 
   // A track good enough to save without notices: the stock Test_Track.
-  ASSERT_TRUE(Track().LoadTrack("Test_Track", 0));
+  ASSERT_TRUE(LoadTrack(Track(), "Test_Track", 0));
   gui::Gadget* field = gui::FindGadget("pan_editorsavetrack/txt_name");
   ASSERT_NE(field, nullptr);
   for (const auto& [typed, file] : {std::pair{"", "Track_0.trk"}, {"Loop.trk", "Loop.trk"}}) {
@@ -177,7 +180,7 @@ TEST_F(EditorTest, SaveNamesAndUnsafeNamesRefused) {
 // was undone.
 TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
   ASSERT_TRUE(plat::CopyFile("incbin::Inc/Tracks/Narp.trk", g_SaveDir + "Tracks/Mine.trk"));
-  ASSERT_TRUE(Track().LoadTrack("Mine", 0));
+  ASSERT_TRUE(LoadTrack(Track(), "Mine", 0));
   History().Reset(Track());
   g_CameraX = g_CameraY = 0;  // loading opened the view on the track's first cells
   const auto original = plat::ReadBinaryFile(g_SaveDir + "Tracks/Mine.trk");
@@ -198,7 +201,7 @@ TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
   int undone = 0;
   while (History().Undo(Track())) ++undone;
   EXPECT_EQ(undone, 6);
-  ASSERT_EQ(Track().SaveTrack("Mine", [](const std::string& notice) { ADD_FAILURE() << notice; }), 1);
+  ASSERT_EQ(SaveTrack(Track(), "Mine", [](const std::string& notice) { ADD_FAILURE() << notice; }), 1);
   EXPECT_TRUE(plat::ReadBinaryFile(g_SaveDir + "Tracks/Mine.trk") == original);
 
   EXPECT_TRUE(History().Redo(Track()));
@@ -216,7 +219,7 @@ TEST_F(EditorTest, UndoBackToTheLoadedTrackSavesTheSameFile) {
 // A saved change to a track forgets its ghost lap, which would fly the old
 // layout; saving the track unchanged keeps it.
 TEST_F(EditorTest, ChangingATrackForgetsItsGhost) {
-  ASSERT_TRUE(Track().LoadTrack("Test_Track", 0));
+  ASSERT_TRUE(LoadTrack(Track(), "Test_Track", 0));
   gui::SetText(gui::FindGadget("pan_editorsavetrack/txt_name"), "Loop");
   ASSERT_TRUE(SaveEditedTrack());
   const std::string ghost = GhostPath("Loop");
@@ -233,7 +236,7 @@ TEST_F(EditorTest, ChangingATrackForgetsItsGhost) {
 
 // The history keeps the newest steps only; the oldest are forgotten.
 TEST_F(EditorTest, UndoReachesBackALimitedNumberOfSteps) {
-  ASSERT_TRUE(Track().LoadTrack("Narp", 0));
+  ASSERT_TRUE(LoadTrack(Track(), "Narp", 0));
   History().Reset(Track());
   std::vector<int> colours;
   for (size_t i = 0; i < EditHistory::kMaxUndoSteps + 20; ++i) {

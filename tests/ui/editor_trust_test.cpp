@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "common/camera.h"
 #include "gui/gui.h"
 #include "gui/text_lookup.h"
 #include "platform/files.h"
@@ -15,11 +16,12 @@
 #include "race/ghost_file.h"
 #include "race/race_world.h"
 #include "session/lap_record.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "shell/message_box.h"
 #include "tests/ui/ui_fixture.h"
-#include "track/camera.h"
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_name.h"
@@ -39,8 +41,8 @@ protected:
   void SetUp() override {
     UiTest::SetUp();
     TheEditor() = EditorState{};
-    Track().editing = 1;
-    Track().mode = 4;
+    g_EditingTrack = true;
+    g_PlayMode = TPlayMode::kEditorMenu;
     TheEditor().Restart(Track());
     // Each box takes the next answer (Enter when none is left) and its text is kept.
     const testsupport::InputEvents& input = driver_.input();
@@ -109,7 +111,7 @@ TEST_F(EditorTrustTest, OneWordOnAMissingPitLane) {
 }
 
 TEST_F(EditorTrustTest, SavingOverAnotherTrackOrAnUnraceableOneAsks) {
-  ASSERT_TRUE(Track().LoadTrack("Narp", 0));
+  ASSERT_TRUE(LoadTrack(Track(), "Narp", 0));
   TheEditor().Restart(Track());
   Name("Oval");
   ASSERT_TRUE(Save({}));
@@ -188,7 +190,7 @@ TEST_F(EditorTrustTest, NewTrackAndLoadAskAboutUnsavedChangesAndCanBeUndone) {
 // A saved track under a stock name would never be raced: such names are
 // refused and another is offered, and the stock track's ghost stays.
 TEST_F(EditorTrustTest, StockNamesAreRefusedWithAnotherOffered) {
-  ASSERT_TRUE(Track().LoadTrack("Narp", 0));
+  ASSERT_TRUE(LoadTrack(Track(), "Narp", 0));
   plat::CreateDir(g_SaveDir + "Ghosts");
   ASSERT_TRUE(plat::WriteBinaryFile(GhostPath("Lazcon"), {1, 2, 3}));
   ASSERT_TRUE(plat::CopyFile("incbin::Inc/Tracks/Narp.trk", g_SaveDir + "Tracks/Lazcon 2.trk"));
@@ -272,8 +274,8 @@ TEST_F(EditorTrustTest, TestDriveRacesTheEditedTrackAndComesBack) {
   SetRaceEngine([&] {
     raced = true;
     EXPECT_EQ(Track().name, kTestDriveTrack);
-    EXPECT_EQ(Track().mode, 2);
-    EXPECT_EQ(Track().editing, 0);
+    EXPECT_EQ(g_PlayMode, TPlayMode::kRacing);
+    EXPECT_FALSE(g_EditingTrack);
     EXPECT_TRUE(WriteTrackFile(Track()) == edited);
     // The drive sets a record and a ghost under its name.
     g_Race.laprecord = 30000;
@@ -288,7 +290,7 @@ TEST_F(EditorTrustTest, TestDriveRacesTheEditedTrackAndComesBack) {
   EXPECT_EQ(Track().name, "Narp");
   EXPECT_EQ(std::pair(g_Race.laprecord, g_Race.lapholder), std::pair(61000, std::string("Bo")))
       << "leaving the editor stores these under Narp";
-  EXPECT_EQ(std::tuple(Track().mode, Track().editing), std::tuple(4, 1));
+  EXPECT_EQ(std::tuple(g_PlayMode, g_EditingTrack), std::tuple(TPlayMode::kEditorMenu, true));
   EXPECT_EQ(std::pair(g_CameraX, g_CameraY), std::pair(-256.0f, -512.0f));
   EXPECT_EQ(gui::CurrentScreenName(), "screen_editor");
   EXPECT_TRUE(TheEditor().Unsaved(Track())) << "still unsaved";

@@ -12,12 +12,14 @@
 #include "race/race_step.h"
 #include "session/race_engine_hook.h"
 #include "session/race_session.h"
+#include "session/track_load.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/sound_channels.h"
 #include "shell/startup_media.h"
 #include "tests/ui/ui_fixture.h"
 #include "track/track.h"
+#include "track/track_store.h"
 #include "ui/gui_events.h"
 #include "ui/menu_flow.h"
 #include "ui/ship_table.h"
@@ -35,9 +37,9 @@ std::vector<std::string> Column(const char* table, int column) {
 // Saves Lazcon under another name, without its checkpoint lines when asked.
 void SaveLazconAs(const std::string& name, bool withCheckpoints) {
   TTrack track = *TTrack::Create();
-  ASSERT_TRUE(track.LoadTrack("Lazcon", 0));
+  ASSERT_TRUE(LoadTrack(track, "Lazcon", 0));
   if (!withCheckpoints) track.l_waylines.clear();
-  ASSERT_EQ(track.SaveTrack(name, [](const std::string&) {}), 1);
+  ASSERT_EQ(SaveTrack(track, name, [](const std::string&) {}), 1);
 }
 
 }  // namespace

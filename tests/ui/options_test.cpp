@@ -8,20 +8,23 @@
 #include <functional>
 #include <string>
 
+#include "common/camera.h"
 #include "fx/screen_message.h"
 #include "gui/gui.h"
 #include "platform/input.h"
 #include "progress/sqliter.h"
 #include "race/ghost_lap.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
 #include "session/race_session.h"
+#include "session/track_load.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/menu_loop.h"
+#include "shell/view_options.h"
 #include "tests/support/input_events.h"
 #include "tests/ui/ui_fixture.h"
 #include "track/track.h"
-#include "track/view_options.h"
 #include "ui/control_capture.h"
 #include "ui/gui_events.h"
 #include "ui/options.h"
@@ -114,7 +117,7 @@ TEST_F(OptionsTest, LapsMappingAndAStoredFour) {
   EXPECT_EQ(laps, 4);
 
   // Moving the slider picks from the five.
-  g_CurrentTrack->mode = 0;
+  g_PlayMode = TPlayMode::kNone;
   SetUpScreen_Options();
   SlideTo("pan_options/sld_laps", 4);
   EXPECT_EQ(g_Laps, 10);
@@ -181,25 +184,25 @@ TEST_F(OptionsTest, EffectsAtSevenAreStoredAndReadBack) {
 
 TEST_F(OptionsTest, OverThePauseScreen) {
   TTrack& track = *g_CurrentTrack;
-  ASSERT_TRUE(track.LoadTrack("Lazcon", 0));
+  ASSERT_TRUE(LoadTrack(track, "Lazcon", 0));
   g_View = 3;
-  track.mode = 2;
+  g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 1;
-  track.scale = 1.0f;
-  track.Pause();
+  g_CameraScale = 1.0f;
+  PauseRace();
   ASSERT_EQ(gui::CurrentScreenName(), "screen_racepaused");
 
   EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_options"), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_options");
   EXPECT_FALSE(gui::IsVisible(gui::FindGadget("pan_options/sld_laps"))) << "no laps for a running race";
   SlideTo("pan_options/sld_view", 5);
-  EXPECT_LT(track.scale, 1.0f) << "the zoom moves out behind the panel at once";
+  EXPECT_LT(g_CameraScale, 1.0f) << "the zoom moves out behind the panel at once";
   EXPECT_EQ(ClickAndDispatch("pan_options/btn_ok"), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused");
-  EXPECT_EQ(track.mode, 3) << "still paused";
+  EXPECT_EQ(g_PlayMode, TPlayMode::kPaused) << "still paused";
 
   // From the start screen the laps are offered and OK goes back there.
-  track.mode = 0;
+  g_PlayMode = TPlayMode::kNone;
   ASSERT_TRUE(gui::SwitchScreen("screen_start"));
   ClickAndDispatch("pan_start/btn_options");
   EXPECT_TRUE(gui::IsVisible(gui::FindGadget("pan_options/sld_laps")));

@@ -10,6 +10,8 @@
 #include "progress/sqliter.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
+#include "session/play_mode.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
 #include "shell/menu_loop.h"
@@ -68,27 +70,27 @@ protected:
 
 TEST_F(RaceScreensTest, PauseScreenButtons) {
   TTrack& track = *g_CurrentTrack;
-  track.mode = 2;
-  track.Pause();
+  g_PlayMode = TPlayMode::kRacing;
+  PauseRace();
   ASSERT_EQ(gui::CurrentScreenName(), "screen_racepaused");
 
   EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_options"), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_options");
   EXPECT_EQ(ClickAndDispatch("pan_options/btn_ok"), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused") << "back over the paused race";
-  EXPECT_EQ(track.mode, 3);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kPaused);
 
   // No update has run, so nothing was recorded: the replay returns at once.
   EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_replay"), 0);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_racepaused");
-  EXPECT_EQ(track.mode, 3);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kPaused);
 
   EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_continue"), 0);
-  EXPECT_EQ(track.mode, 2);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kRacing);
 
   // Quitting asks first; answered yes (Enter) it ends the race loop without
   // a verdict and still writes the track's record row.
-  track.Pause();
+  PauseRace();
   g_RaceType = 3;
   const testsupport::InputEvents& input = driver_.input();
   SetMessageBoxFrame([&input] {
@@ -99,7 +101,7 @@ TEST_F(RaceScreensTest, PauseScreenButtons) {
   });
   EXPECT_EQ(ClickAndDispatch("pan_racepaused/btn_quit"), 1);
   EXPECT_EQ(g_RaceType, 0);
-  EXPECT_EQ(track.mode, 0);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kNone);
   EXPECT_EQ(gui::CurrentScreenName(), "screen_start");
   EXPECT_EQ(SQLGetIntWhere("laprecord", "records", "trackname", "Lazcon"), 0);
   TSQLStatement row = g_Database.PrepareQuery("SELECT lapholder FROM records WHERE trackname = ?", {"Lazcon"});
@@ -108,11 +110,11 @@ TEST_F(RaceScreensTest, PauseScreenButtons) {
 
 TEST_F(RaceScreensTest, ResultsContinueEndsTheRace) {
   TTrack& track = *g_CurrentTrack;
-  track.mode = 2;
-  track.UpdateRaceInfoTable();
+  g_PlayMode = TPlayMode::kRacing;
+  ShowRaceResults();
   ASSERT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
   EXPECT_EQ(ClickAndDispatch("pan_raceinfo/btn_continue"), 1);
-  EXPECT_EQ(track.mode, 0);
+  EXPECT_EQ(g_PlayMode, TPlayMode::kNone);
 
 }
 
@@ -125,8 +127,8 @@ TEST_F(RaceScreensTest, ResultsLeaderboardOpensTheLeaderboard) {
   testsupport::ScopedLeaderboardSettings settings(service.BaseUrl());
   g_Race.cars.front()->racefinishtime = 61500;
   TTrack& track = *g_CurrentTrack;
-  track.mode = 2;
-  track.UpdateRaceInfoTable();
+  g_PlayMode = TPlayMode::kRacing;
+  ShowRaceResults();
 
   std::vector<std::string> screens;
   std::vector<int> rows;
@@ -139,7 +141,7 @@ TEST_F(RaceScreensTest, ResultsLeaderboardOpensTheLeaderboard) {
   });
   EXPECT_EQ(ClickAndDispatch("pan_raceinfo/btn_leaderboards"), 1);
   SetMenuLoop(nullptr, nullptr);
-  EXPECT_EQ(track.mode, 0) << "the race was left first";
+  EXPECT_EQ(g_PlayMode, TPlayMode::kNone) << "the race was left first";
   EXPECT_EQ(screens, (std::vector<std::string>{"screen_leaderboards", "screen_leaderboards"}));
   EXPECT_EQ(rows, (std::vector<int>{2, 2}));
   EXPECT_EQ(service.Targets().size(), 2u) << "fetched on opening and on Refresh";

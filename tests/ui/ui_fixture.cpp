@@ -12,6 +12,7 @@
 #include "progress/starting_database.h"
 #include "progress/tournament.h"
 #include "race/car.h"
+#include "session/play_mode.h"
 #include "session/race_engine_hook.h"
 #include "shell/controls.h"
 #include "shell/globals.h"
@@ -34,7 +35,7 @@ void UiTest::SetUp() {
   ASSERT_EQ(g_Database.Open(temp_.Path() + "QB.db", 1), 0);
   g_CurrentTrack = TTrack::Create();
   g_Race.track = g_CurrentTrack;
-  g_CurrentTrack->mode = 0;
+  g_PlayMode = TPlayMode::kNone;
   for (int id = 1; id <= 12; ++id) TCar::Create(g_Race, 0, id, ReadShipStats(id));
   g_RaceType = 0;
   g_Difficulty = 1;

@@ -8,22 +8,22 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "fx/particle.h"
-#include "fx/screen_message.h"
 #include "platform/random.h"
 #include "progress/ship_stats.h"
 #include "progress/sqliter.h"
+#include "progress/sql_values.h"
 #include "progress/starting_database.h"
 #include "race/car.h"
 #include "race/ghost_lap.h"
+#include "race/race_start.h"
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
-#include "shell/voice_queue.h"
 #include "track/track.h"
 #include "track/track_digest.h"
+#include "track/track_store.h"
 
 namespace racesim {
 
@@ -36,9 +36,6 @@ int Progress(const TCar& car, int checkpoints) { return car.lapscomplete * check
 Simulator::Simulator() = default;
 
 Simulator::~Simulator() {
-  g_Race.cars.clear();
-  g_Race.track.reset();
-  g_CurrentTrack.reset();
   g_Database.Close();
   if (!tempDir_.empty()) {
     std::error_code ignored;
@@ -66,10 +63,9 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
   LoadShipTuning();
   ReadLoopTiming();
 
-  g_Race.cars.clear();
-  for (int id = 1; id <= 12; ++id) TCar::Create(g_Race, 0, id, ReadShipStats(id));
-  g_CurrentTrack = TTrack::Create();
-  if (!g_CurrentTrack) {
+  for (int id = 1; id <= 12; ++id) TCar::Create(world_, 0, id, ReadShipStats(id));
+  world_.track = TTrack::Create();
+  if (!world_.track) {
     error = "cannot make the track (tile set missing?)";
     return false;
   }
@@ -77,68 +73,66 @@ bool Simulator::Prepare(const std::string& dataDir, std::string& error) {
 }
 
 bool Simulator::StartRace(const TRunStart& start, std::string& error) {
-  // The pilots' off-spells read the clock: every race starts it where the
-  // run says.
-  g_GameClock = start.startclock;
-  g_Race.random.Seed(start.seed);
+  world_.random.Seed(start.seed);
   plat::FxRandom().Seed(start.seed ^ 0x9e3779b97f4a7c15ull);
-  g_RaceType = g_Race.type = start.racetype;
-  g_Difficulty = g_Race.difficulty = start.difficulty;
+  world_.type = start.racetype;
+  world_.difficulty = start.difficulty;
   // The roster as the race before left it (by default ships 1 to 12, fresh):
   // its order, the grid order and each ship's last pickup carry over into a
   // race, so a seed replays the same race whatever ran before it.
-  std::sort(g_Race.cars.begin(), g_Race.cars.end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
-  for (const TCarPtr& car : g_Race.cars) {
+  std::sort(world_.cars.begin(), world_.cars.end(), [](const TCarPtr& a, const TCarPtr& b) { return a->id < b->id; });
+  for (const TCarPtr& car : world_.cars) {
     car->lastpickup = car->racefinishtime = 0;
     car->finishcrossing = 0;
   }
   if (!start.roster.empty()) {
     std::vector<TCarPtr> ordered;
     for (const TRunShip& ship : start.roster) {
-      const TCarPtr car = g_Race.ShipById(ship.id);
+      const TCarPtr car = world_.ShipById(ship.id);
       if (!car) continue;
       car->lastpickup = ship.lastpickup;
       car->racefinishtime = ship.previousfinish;
       car->finishcrossing = ship.previouscrossing;
       ordered.push_back(car);
     }
-    if (ordered.size() != g_Race.cars.size()) {
+    if (ordered.size() != world_.cars.size()) {
       error = "the run's roster is not this game's twelve ships";
       return false;
     }
-    g_Race.cars = std::move(ordered);
+    world_.cars = std::move(ordered);
   }
   // Every ship is flown by the computer pilot, the player's too, unless
   // the run has a player's ship.
   driver_ = SteadyDriver();
-  TCar::SetHumanRacer(g_Race, start.playership);
-  g_CurrentTrack->mode = 2;
-  g_Race.racestatus = 0;
-  if (!g_CurrentTrack->LoadTrack(start.track, 0)) {
+  TCar::SetHumanRacer(world_, start.playership);
+  world_.racestatus = 0;
+  if (!ReadTrackByName(*world_.track, start.track)) {
     error = "cannot load track " + start.track;
     return false;
   }
-  loadedDigest_ = TrackDigest(*g_CurrentTrack);
-  // Loading the track reset the ships.
-  if (const TCarPtr player = g_Race.ShipById(start.playership)) player->autopilot = start.autopilot;
+  loadedDigest_ = TrackDigest(*world_.track);
+  world_.laprecord = SQLGetIntWhere("laprecord", "records", "trackname", start.track);
+  world_.lapholder = SQLGetStringWhere("lapholder", "records", "trackname", start.track);
+  // The pilots' off-spells read the race's clock: every race starts it
+  // where the run says.
+  ResetRace(world_, start.startclock);
+  LoadGhostLap(world_, start.track);
+  if (const TCarPtr player = world_.ShipById(start.playership)) player->autopilot = start.autopilot;
   const bool lapped = start.racetype == 1 || start.racetype == 2;
-  g_Race.totallaps = lapped ? start.laps : 99;
+  world_.totallaps = lapped ? start.laps : 99;
   // Without weapons the weapon pads go; boost pads stay, they are part of the road.
-  if (!start.weapons) std::erase_if(g_CurrentTrack->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
+  if (!start.weapons) std::erase_if(world_.track->l_objects, [](const TTileDataPtr& pad) { return pad->id == 1; });
   // The race waits on its grid for the countdown, as in the game.
-  g_Race.countdown = 3;
+  world_.countdown = 3;
   return true;
 }
 
 int Simulator::Step(const TShipControls& player) {
-  const TRaceEvents events = ::Step(g_Race, player);
-  g_GameClock = g_Race.clock;
+  const TRaceEvents events = ::Step(world_, player);
   // The player's best lap is kept as the game keeps it.
-  UpdateGhostLap();
+  UpdateGhostLap(world_);
   const auto fired = std::count_if(events.begin(), events.end(),
                                    [](const TRaceEvent& e) { return e.kind == TRaceEventKind::kLaunch; });
-  // Nobody listens: keep the queue from growing.
-  g_VoiceQueue.clear();
   return static_cast<int>(fired);
 }
 
@@ -181,7 +175,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
   RaceOutcome outcome;
   outcome.run.start = start;
   outcome.run.start.trackdigest = loadedDigest_;
-  const int checkpoints = static_cast<int>(g_CurrentTrack->l_waylines.size());
+  const int checkpoints = static_cast<int>(world_.track->l_waylines.size());
 
   struct Watch {
     int progress = 0;
@@ -192,12 +186,12 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     int x = 0, y = 0, lap = 0, line = 0;
   };
   std::vector<Watch> watch(13);
-  for (const TCarPtr& car : g_Race.cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), g_GameClock};
+  for (const TCarPtr& car : world_.cars) watch[static_cast<size_t>(car->id)] = {Progress(*car, checkpoints), world_.clock};
 
   // Ten minutes of game time per lap is far beyond any real race.
   const int capMs = 600000 * std::min(start.laps, 10);
-  const int begin = g_GameClock;
-  const TCarPtr playersShip = g_Race.ShipById(start.playership);
+  const int begin = world_.clock;
+  const TCarPtr playersShip = world_.ShipById(start.playership);
   for (;;) {
     if (untilPlayerIsDone && playersShip && playersShip->RaceIsOver() != 0) break;
     TShipControls controls;
@@ -205,7 +199,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
       if (static_cast<size_t>(outcome.updates) == playback->size()) break;
       controls = (*playback)[static_cast<size_t>(outcome.updates)];
     } else if (start.playership != 0) {
-      if (const TCarPtr player = g_Race.ShipById(start.playership)) driver_.Look(*player);
+      if (const TCarPtr player = world_.ShipById(start.playership)) driver_.Look(*player);
       controls = driver_.Controls();
     }
     outcome.run.controls.push_back(controls);
@@ -213,7 +207,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     if (watcher_) watcher_();
     ++outcome.updates;
     bool running = false;
-    for (const TCarPtr& car : g_Race.cars) {
+    for (const TCarPtr& car : world_.cars) {
       Watch& w = watch[static_cast<size_t>(car->id)];
       if (car->pitting != 0 && w.pitting == 0) ++w.pitStops;
       w.pitting = car->pitting;
@@ -221,8 +215,8 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
       const int progress = Progress(*car, checkpoints);
       if (progress != w.progress) {
         w.progress = progress;
-        w.since = g_GameClock;
-      } else if (g_GameClock - w.since > kStuckMs) {
+        w.since = world_.clock;
+      } else if (world_.clock - w.since > kStuckMs) {
         w.stuck = true;
         w.x = static_cast<int>(car->x);
         w.y = static_cast<int>(car->y);
@@ -232,13 +226,13 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
       }
       running = true;
     }
-    if (!playback && (!running || g_GameClock - begin > capMs)) break;
+    if (!playback && (!running || world_.clock - begin > capMs)) break;
   }
-  outcome.gameMs = g_GameClock - begin;
+  outcome.gameMs = world_.clock - begin;
 
-  g_Race.Sort(TShipOrder::kFinish);
+  world_.Sort(TShipOrder::kFinish);
   int position = 1;
-  for (const TCarPtr& car : g_Race.cars) {
+  for (const TCarPtr& car : world_.cars) {
     const Watch& w = watch[static_cast<size_t>(car->id)];
     ShipResult r;
     r.id = car->id;
@@ -259,9 +253,7 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
     outcome.anyStuck = outcome.anyStuck || r.stuck;
     outcome.ships.push_back(r);
   }
-  TWeapon::ClearAll(g_Race);
-  TParticle::ClearAll();
-  TScreenMessage::ClearAll();
+  TWeapon::ClearAll(world_);
   return outcome;
 }
 
@@ -275,7 +267,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
   start.seed = 1;
   if (!StartRace(start, error)) return {};
   // Measure the race, not its countdown.
-  SignalStartNow(g_Race);
+  SignalStartNow(world_);
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
   const std::clock_t cpuBegin = std::clock();
@@ -287,8 +279,7 @@ BenchRate Simulator::UpdatesPerSecond(const std::string& track, double seconds, 
     elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
   } while (elapsed < seconds);
   const double cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
-  TWeapon::ClearAll(g_Race);
-  TParticle::ClearAll();
+  TWeapon::ClearAll(world_);
   return {static_cast<double>(updates) / elapsed, cpu > 0 ? static_cast<double>(updates) / cpu : 0};
 }
 

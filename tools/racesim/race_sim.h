@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "race/race_world.h"
 #include "race/run_file.h"
 #include "tools/racesim/sim_options.h"
 #include "tools/racesim/steady_driver.h"
@@ -79,6 +80,9 @@ public:
   // zeros when the race cannot start.
   BenchRate UpdatesPerSecond(const std::string& track, double seconds, std::string& error);
 
+  // The race being run, to watch it as it goes (or, once StartRace has set
+  // it up, to step it in a loop of one's own).
+  TRaceWorld& World() { return world_; }
   // Called after every fixed update of Run, to watch a race as it goes.
   void OnStep(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
@@ -100,6 +104,8 @@ private:
   // ships launched in it.
   int Step(const TShipControls& player);
 
+  // A race of its own, not the game's: several simulators may run at once.
+  TRaceWorld world_;
   std::function<void()> watcher_;
   // The content of the track the race was last started on.
   TTrackDigest loadedDigest_{};

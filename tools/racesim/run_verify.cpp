@@ -12,6 +12,7 @@
 #include "track/track.h"
 #include "track/track_digest.h"
 #include "track/track_name.h"
+#include "track/track_store.h"
 #include "trackbuild/check.h"
 
 namespace racesim {
@@ -70,16 +71,17 @@ verify::Verdict VerifyRun(Simulator& sim, std::span<const uint8_t> runBytes, std
 
   const UploadedTrack uploaded(start.track, trackBytes);
   verdict.trackUploaded = uploaded.Written();
-  if (!g_CurrentTrack->LoadTrack(start.track, 0)) {
+  TTrack& track = *sim.World().track;
+  if (!ReadTrackByName(track, start.track)) {
     return Refused(verdict, "unknown track " + start.track + ": upload the track with the run");
   }
   if (uploaded.Written()) {
-    const std::vector<trackbuild::Finding> findings = trackbuild::CheckTrack(*g_CurrentTrack);
+    const std::vector<trackbuild::Finding> findings = trackbuild::CheckTrack(track);
     if (!findings.empty()) {
       return Refused(verdict, "the uploaded track is not fit to race: " + trackbuild::Describe(findings.front()));
     }
   }
-  if (TrackDigest(*g_CurrentTrack) != start.trackdigest) {
+  if (TrackDigest(track) != start.trackdigest) {
     return Refused(verdict, "the run was raced on other content than this service's track " + start.track);
   }
 

@@ -1,4 +1,4 @@
-#include "track/view_options.h"
+#include "shell/view_options.h"
 
 int g_View = 3;
 int g_BombZoom = 1;

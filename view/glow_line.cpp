@@ -1,4 +1,4 @@
-#include "track/glow_line.h"
+#include "view/glow_line.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "track/background_net.h"
+#include "view/background_net.h"
 
 #include <cmath>
 #include <vector>

@@ -1,15 +1,16 @@
 // Drawing the track: the scrolling background net, the walls, the tiles in
 // the track colour and the placed objects, all with additive blending.
+#include "common/camera.h"
 #include "common/colour.h"
 #include "common/draw.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
-#include "track/background_net.h"
-#include "track/camera.h"
-#include "track/glow_line.h"
-#include "track/screen_cull.h"
+#include "shell/view_options.h"
 #include "track/track.h"
-#include "track/view_options.h"
+#include "view/background_net.h"
+#include "view/glow_line.h"
+#include "view/screen_cull.h"
+#include "view/track_view.h"
 
 std::string g_WallColour;
 
@@ -32,7 +33,7 @@ bool NearScreen(float x, float y) {
 constexpr float kWallGlowReach = 25;
 
 void DrawWalls(const TTrack& track, float cx, float cy) {
-  const float s = track.scale;
+  const float s = g_CameraScale;
   const auto& points = track.l_wallpoints;
   const int w = plat::GraphicsWidth(), h = plat::GraphicsHeight();
   if (g_Detail == 0) SetDrawState(255, 255, 255, 1, plat::kLightBlend);
@@ -57,7 +58,7 @@ void DrawWalls(const TTrack& track, float cx, float cy) {
 void DrawTiles(const TTrack& track, float cx, float cy) {
   if (!track.tileset) return;
   const auto& palette = track.tileset->tracktile_array;
-  const float s = track.scale;
+  const float s = g_CameraScale;
   int r = 0, g = 0, b = 0;
   ColourToRGB(track.s_Colour, r, g, b);
   for (int i = 0; i < track.trackw; ++i) {
@@ -68,8 +69,8 @@ void DrawTiles(const TTrack& track, float cx, float cy) {
       if (!img) continue;
       const float iw = static_cast<float>(plat::ImageWidth(*img));
       const float ih = static_cast<float>(plat::ImageHeight(*img));
-      const float x = i * track.tilesize + cx + iw * s / 2;
-      const float y = j * track.tilesize + cy + ih * s / 2;
+      const float x = i * (track.mastertilesize * g_CameraScale) + cx + iw * s / 2;
+      const float y = j * (track.mastertilesize * g_CameraScale) + cy + ih * s / 2;
       if (!NearScreen(x, y)) continue;
       if (cell.id == kPitLaneTile) {
         const bool pitIsRoad = g_RaceType == 3 || g_RaceType == 4;
@@ -90,7 +91,7 @@ void DrawTiles(const TTrack& track, float cx, float cy) {
 void DrawObjects(const TTrack& track, float cx, float cy) {
   if (!track.tileset) return;
   const auto& palette = track.tileset->objecttile_array;
-  const float s = track.scale;
+  const float s = g_CameraScale;
   for (const TTileDataPtr& ob : track.l_objects) {
     if (ob->id < 0) continue;
     if (ob->id >= static_cast<int>(palette.size()) || !palette[ob->id].img) continue;
@@ -112,32 +113,32 @@ void DrawObjects(const TTrack& track, float cx, float cy) {
 
 }  // namespace
 
-void TTrack::Draw(float t) {
+void DrawTrack(const TTrack& track, float t) {
   for (const TrackLayer layer : {TrackLayer::kNet, TrackLayer::kWalls, TrackLayer::kTiles, TrackLayer::kObjects}) {
-    DrawLayer(layer, t);
+    DrawTrackLayer(track, layer, t);
   }
 }
 
-void TTrack::DrawLayer(TrackLayer layer, float t) const {
+void DrawTrackLayer(const TTrack& track, TrackLayer layer, float t) {
   const float cx = (1 - t) * g_PrevCameraX + t * g_CameraX;
   const float cy = (1 - t) * g_PrevCameraY + t * g_CameraY;
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   switch (layer) {
     case TrackLayer::kNet:
       plat::SetScale(1, 1);
-      DrawBackgroundNet(s_Colour, g_Detail, cx, cy);
+      DrawBackgroundNet(track.s_Colour, g_Detail, cx, cy);
       break;
     case TrackLayer::kWalls:
       plat::SetScale(1, 1);
-      DrawWalls(*this, cx, cy);
+      DrawWalls(track, cx, cy);
       break;
     case TrackLayer::kTiles:
-      plat::SetScale(scale, scale);
-      DrawTiles(*this, cx, cy);
+      plat::SetScale(g_CameraScale, g_CameraScale);
+      DrawTiles(track, cx, cy);
       break;
     case TrackLayer::kObjects:
-      plat::SetScale(scale, scale);
-      DrawObjects(*this, cx, cy);
+      plat::SetScale(g_CameraScale, g_CameraScale);
+      DrawObjects(track, cx, cy);
       break;
   }
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);

@@ -1,4 +1,4 @@
-#include "track/screen_cull.h"
+#include "view/screen_cull.h"
 
 #include <algorithm>
 
