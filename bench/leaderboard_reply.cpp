@@ -1,6 +1,6 @@
 // The leaderboard client's work on the game thread: reading a list reply
 // (a top-20 list, and the largest reply the client accepts, which a hostile
-// service could send) and making a submission's address with its digest.
+// service could send) and making a run upload's address.
 // Target: the largest reply read in well under one frame (16 ms).
 #include <benchmark/benchmark.h>
 
@@ -32,10 +32,10 @@ void BM_ParseLargestReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLargestReply)->Unit(benchmark::kMillisecond);
 
-void BM_SubmitAddress(benchmark::State& state) {
-  const LeaderboardSettings settings{"http://127.0.0.1:8080", "hovership"};
-  for (auto _ : state) benchmark::DoNotOptimize(SubmitAddress(settings, "A&B #1 Zoë", "Big Loop", 61234));
+void BM_RunUploadAddress(benchmark::State& state) {
+  const LeaderboardSettings settings{"http://127.0.0.1:8080"};
+  for (auto _ : state) benchmark::DoNotOptimize(RunUploadAddress(settings, "A&B #1 Zoë", "Big Loop", 61234));
 }
-BENCHMARK(BM_SubmitAddress);
+BENCHMARK(BM_RunUploadAddress);
 
 }  // namespace

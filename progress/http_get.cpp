@@ -28,7 +28,10 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 HttpReply HttpGet(const std::string& url, long timeoutSeconds) { return HttpGet(Curl(), url, timeoutSeconds); }
 
-HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutSeconds) {
+namespace {
+
+// body: none for a GET.
+HttpReply Transfer(const CurlLibrary& curl, const std::string& url, const std::string* body, long timeoutSeconds) {
   HttpReply reply;
   if (!curl.error.empty()) {
     reply.error = curl.error;
@@ -51,6 +54,13 @@ HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutS
   curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(Collect));
   curl.easy_setopt(c, CURLOPT_WRITEDATA, static_cast<void*>(&reply.body));
+  if (body) {
+    curl.easy_setopt(c, CURLOPT_POST, 1L);
+    // The body goes at once: no wait for a "100 Continue" a small service may never send.
+    curl.easy_setopt(c, CURLOPT_EXPECT_100_TIMEOUT_MS, 0L);
+    curl.easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+    curl.easy_setopt(c, CURLOPT_POSTFIELDS, static_cast<const char*>(body->data()));
+  }
   const CURLcode result = curl.easy_perform(c);
   if (result != CURLE_OK) {
     reply.body.clear();
@@ -61,15 +71,37 @@ HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutS
   return reply;
 }
 
-THttpRequest::THttpRequest(std::string url, long timeoutSeconds) {
-  auto request = [url = std::move(url), timeoutSeconds] { return HttpGet(url, timeoutSeconds); };
+}  // namespace
+
+HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutSeconds) {
+  return Transfer(curl, url, nullptr, timeoutSeconds);
+}
+
+HttpReply HttpPost(const std::string& url, const std::string& body, long timeoutSeconds) {
+  return Transfer(Curl(), url, &body, timeoutSeconds);
+}
+
+namespace {
+
+template <class Request>
+std::future<HttpReply> Start(Request request) {
   try {
-    reply_ = std::async(std::launch::async, request);
+    return std::async(std::launch::async, request);
   } catch (const std::system_error&) {
     // No thread to be had: the request runs, blocking, when the reply is asked for.
-    reply_ = std::async(std::launch::deferred, request);
+    return std::async(std::launch::deferred, request);
   }
 }
+
+}  // namespace
+
+THttpRequest::THttpRequest(std::string url, long timeoutSeconds)
+    : reply_(Start([url = std::move(url), timeoutSeconds] { return HttpGet(url, timeoutSeconds); })) {}
+
+THttpRequest::THttpRequest(std::string url, std::string body, long timeoutSeconds)
+    : reply_(Start([url = std::move(url), body = std::move(body), timeoutSeconds] {
+        return HttpPost(url, body, timeoutSeconds);
+      })) {}
 
 bool THttpRequest::Ready() const {
   // A deferred request reports "deferred": it is ready to be run by Take.

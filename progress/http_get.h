@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET requests through libcurl, for the online leaderboard. libcurl is
+// HTTP GET and POST requests through libcurl, for the online leaderboard. libcurl is
 // loaded by the first request (see curl_library.h). A reply is untrusted
 // text: it is capped in size and never followed elsewhere.
 #include <future>
@@ -20,6 +20,8 @@ HttpReply HttpGet(const std::string& url, long timeoutSeconds);
 // The same through a given libcurl; one that failed to load gives its error.
 struct CurlLibrary;
 HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutSeconds);
+// A POST of the bytes as its body, with the same limits.
+HttpReply HttpPost(const std::string& url, const std::string& body, long timeoutSeconds);
 
 // The same request run on a worker thread, so the frame loop can go on
 // drawing while it waits. Destroying an unfinished request waits for it
@@ -27,6 +29,8 @@ HttpReply HttpGet(const CurlLibrary& curl, const std::string& url, long timeoutS
 class THttpRequest {
 public:
   THttpRequest(std::string url, long timeoutSeconds);
+  // A POST of the body.
+  THttpRequest(std::string url, std::string body, long timeoutSeconds);
   bool Ready() const;
   // The reply; waits when it is not ready yet. Once only.
   HttpReply Take();

@@ -2,14 +2,13 @@
 
 #include <climits>
 
-#include "progress/md5.h"
 #include "shell/config.h"
 
 namespace {
 
-constexpr std::string_view kSubmitPath = "/leaderboards/qb_submittime.php";
+constexpr std::string_view kRunPath = "/leaderboards/run";
 constexpr std::string_view kListPath = "/leaderboards/qb_leaderboard.php";
-constexpr std::string_view kDigestKey = "mdfive=";
+constexpr size_t kReasonMax = 160;
 constexpr size_t kLogReplyMax = 300;
 
 std::string Trimmed(std::string text) {
@@ -41,8 +40,7 @@ int TextToInt(std::string_view text) {
 
 LeaderboardSettings ReadLeaderboardSettings() {
   const std::string ini = EngineIniPath();
-  LeaderboardSettings settings{Trimmed(LoadStringVariableAsWritten(ini, "leaderboardurl")),
-                               Trimmed(LoadStringVariableAsWritten(ini, "leaderboardword"))};
+  LeaderboardSettings settings{Trimmed(LoadStringVariableAsWritten(ini, "leaderboardurl"))};
   while (!settings.url.empty() && settings.url.back() == '/') settings.url.pop_back();
   return settings;
 }
@@ -65,27 +63,38 @@ std::string UrlEscape(std::string_view text) {
   return escaped;
 }
 
-std::string SubmitDigest(std::string_view driver, std::string_view track, int time, std::string_view word) {
-  return Md5Hex(std::string(driver) + std::string(track) + std::to_string(time) + std::string(word));
+std::string RunUploadAddress(const LeaderboardSettings& settings, std::string_view driver, std::string_view track,
+                             int time, size_t runBytes) {
+  std::string address = settings.url + std::string(kRunPath) + "?driver=" + UrlEscape(driver) + "&trackname=" +
+                        UrlEscape(track) + "&laptime=" + std::to_string(time);
+  if (runBytes > 0) address += "&runbytes=" + std::to_string(runBytes);
+  return address;
 }
 
-std::string SubmitAddress(const LeaderboardSettings& settings, std::string_view driver, std::string_view track,
-                          int time) {
-  return settings.url + std::string(kSubmitPath) + "?driver=" + UrlEscape(driver) + "&trackname=" +
-         UrlEscape(track) + "&laptime=" + std::to_string(time) + "&" + std::string(kDigestKey) +
-         SubmitDigest(driver, track, time, settings.word);
+std::string ListAddress(const LeaderboardSettings& settings, std::string_view track, int laps, int raceType) {
+  std::string address = settings.url + std::string(kListPath) + "?trackname=" + UrlEscape(track);
+  if (laps <= 0) return address + "&board=laps";
+  return address + "&laps=" + std::to_string(laps) + "&racetype=" + std::to_string(raceType);
 }
 
-std::string ListAddress(const LeaderboardSettings& settings, std::string_view track) {
-  return settings.url + std::string(kListPath) + "?trackname=" + UrlEscape(track);
+std::string ListWithRunsAddress(const LeaderboardSettings& settings, std::string_view track, int laps,
+                                int raceType) {
+  return ListAddress(settings, track, laps, raceType) + "&runs=1";
 }
 
-std::string AddressForLog(std::string_view address) {
-  const size_t at = address.find(kDigestKey);
-  if (at == std::string_view::npos) return std::string(address);
-  const size_t end = address.find('&', at);
-  return std::string(address.substr(0, at + kDigestKey.size())) + "(hidden)" +
-         (end == std::string_view::npos ? std::string() : std::string(address.substr(end)));
+std::string RunFileAddress(const LeaderboardSettings& settings, std::string_view runId) {
+  return settings.url + std::string(kRunPath) + "?id=" + UrlEscape(runId);
+}
+
+std::string RefusalReason(std::string_view reply) {
+  constexpr std::string_view kRefused = "Refused: ";
+  if (reply.starts_with(kRefused)) reply.remove_prefix(kRefused.size());
+  std::string reason(reply.substr(0, kReasonMax));
+  for (char& c : reason) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  if (reply.size() > kReasonMax) reason += "...";
+  return reason;
 }
 
 bool SubmissionAccepted(std::string_view reply) { return reply.find("Time submitted!") != std::string_view::npos; }
@@ -101,8 +110,25 @@ LeaderboardList ParseLeaderboard(std::string_view reply) {
     const size_t next = rest.find(',');
     const int time = TextToInt(rest.substr(0, next));
     if (next != std::string_view::npos) rest.remove_prefix(next + 1);
-    if (!name.empty()) list.entries.push_back({std::string(name), time});
+    if (!name.empty()) list.entries.push_back({std::string(name), time, {}});
   } while (rest.size() >= 2);
+  list.complete = true;
+  return list;
+}
+
+LeaderboardList ParseLeaderboardWithRuns(std::string_view reply) {
+  LeaderboardList list;
+  std::string_view rest = reply;
+  while (!rest.empty()) {
+    std::string_view fields[3];
+    for (std::string_view& field : fields) {
+      const size_t comma = rest.find(',');
+      if (comma == std::string_view::npos) return list;
+      field = rest.substr(0, comma);
+      rest.remove_prefix(comma + 1);
+    }
+    if (!fields[0].empty()) list.entries.push_back({std::string(fields[0]), TextToInt(fields[1]), std::string(fields[2])});
+  }
   list.complete = true;
   return list;
 }

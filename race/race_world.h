@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "race/online_ghost.h"
 #include "race/race_events.h"
 
 class TTrack;
@@ -51,6 +52,9 @@ public:
   plat::Random random;
   // What the update under way has reported so far.
   TRaceEvents events;
+  // A leaderboard time's ghost flying beside the player's ship (none: not
+  // Active). Shown only: no rule reads it.
+  TOnlineGhost onlineghost;
   // While the weapons take their turns: what they search, bucketed once
   // for the whole walk (race/weapon_walk.h).
   TWeaponWalk* weaponwalk = nullptr;

@@ -54,6 +54,8 @@ std::vector<uint8_t> EncodeRun(const TRunFile& run) {
   w.U8(static_cast<uint32_t>(s.playership));
   w.U8(static_cast<uint32_t>(s.track.size()));
   w.Bytes(s.track);
+  w.Bytes(std::string_view(reinterpret_cast<const char*>(s.trackdigest.data()), s.trackdigest.size()));
+  w.U16(static_cast<uint32_t>(s.rulesversion));
   w.U32(static_cast<uint32_t>(s.startclock));
   w.U8(static_cast<uint32_t>(s.roster.size()));
   for (const TRunShip& ship : s.roster) {
@@ -83,7 +85,8 @@ std::optional<TRunFile> DecodeRun(std::span<const uint8_t> bytes, std::string& w
   if (crc.U32() != Crc32(body)) return Refuse(why, "damaged (checksum)");
 
   ByteReader r(body.subspan(4));
-  if (r.U16() != kRunVersion) return Refuse(why, "unknown version");
+  const uint32_t version = r.U16();
+  if (version != 1 && version != kRunVersion) return Refuse(why, "unknown version");
   TRunFile run;
   TRunStart& s = run.start;
   s.updatespersecond = static_cast<int>(r.U16());
@@ -97,6 +100,13 @@ std::optional<TRunFile> DecodeRun(std::span<const uint8_t> bytes, std::string& w
   s.autopilot = (flags & 2) != 0;
   s.playership = static_cast<int>(r.U8());
   s.track = r.Text(r.U8());
+  if (version >= 2) {
+    const std::string digest = r.Text(s.trackdigest.size());
+    std::copy(digest.begin(), digest.end(), s.trackdigest.begin());
+    s.rulesversion = static_cast<int>(r.U16());
+  } else {
+    s.rulesversion = 0;
+  }
   const uint32_t startclock = r.U32();
   s.startclock = static_cast<int>(startclock);
   const uint32_t ships = r.U8();

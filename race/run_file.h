@@ -19,6 +19,9 @@
 //                       the pilot's, kept for the record)
 //   u8  player ship     0 none (every ship a computer pilot's), else 1..12
 //   u8  name length     1..64, then the track name's bytes
+//   32 bytes            the track's content digest (track/track_digest.h)
+//                       (from version 2)
+//   u16 rules version   kRulesVersion of the game that raced it (from 2)
 //   u32 start clock     the race clock (ms) when the ships were put on the grid
 //   u8  ship count      0 or 12, then per ship in roster order:
 //     u8  id              1..12, each once
@@ -31,6 +34,8 @@
 //                       controls (TShipControls::Bits, bits 0..4)
 //   u32 CRC-32          of every byte before it
 //
+// Version 1 files (no digest, rules version 0) are still read: racesim
+// replays them; the leaderboard refuses them for their rules version.
 // Files come from outside (a player's disk, a leaderboard upload): a file
 // that breaks any of these rules is refused whole.
 #include <cstdint>
@@ -39,9 +44,11 @@
 #include <string>
 #include <vector>
 
+#include "race/rules_version.h"
 #include "race/ship_controls.h"
+#include "track/track_digest.h"
 
-inline constexpr uint16_t kRunVersion = 1;
+inline constexpr uint16_t kRunVersion = 2;
 // Two hours at 60 updates a second: far beyond any race the game runs.
 inline constexpr uint32_t kMaxRunUpdates = 432000;
 
@@ -66,6 +73,8 @@ struct TRunStart {
   bool autopilot = false;
   int playership = 0;
   std::string track;
+  TTrackDigest trackdigest{};  // of the track as loaded for the race
+  int rulesversion = kRulesVersion;  // of the race; 0 read from a version 1 file
   int startclock = 100000;
   std::vector<TRunShip> roster;  // empty: ships 1..12 in order, fresh
 

@@ -19,6 +19,8 @@ constexpr std::string_view kStyle =
     ".num{text-align:right;font-variant-numeric:tabular-nums}"
     "tbody tr:nth-child(-n+3) td:first-child{color:#ffb347;font-weight:700}"
     "td a{color:#8fc1ff}"
+    "h2{font-size:1.15em;margin:1.4em 0 .4em;color:#c9d3ea}"
+    ".unverified{color:#ff8a80;font-size:.9em}"
     "p.note{color:#9aa6c4;font-size:.9em}";
 
 std::string Page(std::string_view title, std::string_view body) {
@@ -94,7 +96,7 @@ std::string IndexHtml(const std::vector<TrackSummary>& tracks) {
     body.append("<p class=\"note\">No times yet.</p>\n");
     return Page("Quorbit leaderboards", body);
   }
-  body.append("<table><thead><tr><th>Track</th><th class=\"num\">Drivers</th><th class=\"num\">Best</th></tr>")
+  body.append("<table><thead><tr><th>Track</th><th class=\"num\">Drivers</th><th class=\"num\">Best lap</th></tr>")
       .append("</thead>\n<tbody>\n");
   for (const TrackSummary& track : tracks) {
     body.append("<tr><td><a href=\"")
@@ -106,7 +108,7 @@ std::string IndexHtml(const std::vector<TrackSummary>& tracks) {
         .append("</a></td><td class=\"num\">")
         .append(std::to_string(track.drivers))
         .append("</td><td class=\"num\">")
-        .append(FormatRaceTime(track.best))
+        .append(track.best > 0 ? FormatRaceTime(track.best) : "\xe2\x80\x93")
         .append("</td></tr>\n");
   }
   body.append("</tbody></table>\n");
@@ -116,28 +118,57 @@ std::string IndexHtml(const std::vector<TrackSummary>& tracks) {
   return Page("Quorbit leaderboards", body);
 }
 
-std::string BoardHtml(std::string_view track, const std::vector<BoardRow>& rows) {
+std::string BoardTitle(const BoardKey& board) {
+  if (board.IsBestLaps()) return "Best laps";
+  if (board.laps == 0) return "Races of unknown length (unverified)";
+  return std::string(board.raceType == 2 ? "Tournament races" : "Races") + " of " + std::to_string(board.laps) +
+         (board.laps == 1 ? " lap" : " laps");
+}
+
+std::string BoardTableId(const BoardKey& board) {
+  if (board.IsBestLaps()) return "board-laps";
+  return "board-" + std::to_string(board.raceType) + "-" + std::to_string(board.laps);
+}
+
+std::string BoardHtml(std::string_view track, const std::vector<TrackBoard>& boards) {
   const std::string name = HtmlEscape(track);
   std::string body = "<h1>" + name + "</h1>\n";
-  body.append("<table id=\"board\"><thead><tr><th class=\"num\">#</th><th>Driver</th><th class=\"num\">Time</th>")
-      .append("<th>Set on</th></tr></thead>\n<tbody>\n");
-  int rank = 0;
-  for (const BoardRow& row : rows) {
-    body.append("<tr><td class=\"num\">")
-        .append(std::to_string(++rank))
-        .append("</td><td>")
-        .append(HtmlEscape(row.score.driver))
-        .append("</td><td class=\"num\">")
-        .append(FormatRaceTime(row.score.laptime))
-        .append("</td><td>")
-        .append(FormatDay(row.setAtMs))
-        .append("</td></tr>\n");
+  if (boards.empty()) body.append("<p class=\"note\">No times yet.</p>\n");
+  for (const TrackBoard& board : boards) {
+    body.append("<h2>").append(HtmlEscape(BoardTitle(board.key))).append("</h2>\n");
+    body.append("<table id=\"")
+        .append(BoardTableId(board.key))
+        .append("\"><thead><tr><th class=\"num\">#</th><th>Driver</th><th class=\"num\">Time</th>")
+        .append("<th>Set on</th><th>Run</th></tr></thead>\n<tbody>\n");
+    int rank = 0;
+    for (const BoardRow& row : board.rows) {
+      body.append("<tr><td class=\"num\">")
+          .append(std::to_string(++rank))
+          .append("</td><td>")
+          .append(HtmlEscape(row.score.driver))
+          .append("</td><td class=\"num\">")
+          .append(FormatRaceTime(row.score.laptime))
+          .append("</td><td>")
+          .append(FormatDay(row.setAtMs))
+          .append("</td><td>");
+      if (!row.verified) {
+        body.append("<span class=\"unverified\">unverified</span>");
+      } else if (!row.run.empty()) {
+        body.append("<a href=\"")
+            .append(kRunFilePath)
+            .append("?id=")
+            .append(QueryEscape(row.run))
+            .append("\">run file</a>");
+      }
+      body.append("</td></tr>\n");
+    }
+    body.append("</tbody></table>\n");
   }
-  body.append("</tbody></table>\n");
-  if (rows.empty()) body.append("<p class=\"note\">No times yet.</p>\n");
   body.append("<p class=\"note\">The fastest ")
       .append(std::to_string(kListedRows))
-      .append(" drivers, each with their best race time. Times are as the game sent them.</p>\n");
+      .append(" drivers of each board, each with their best time. The service replayed every run with the game's")
+      .append(" own rules and lists a time only when the replay made it to the millisecond; times marked")
+      .append(" unverified are as a game sent them.</p>\n");
   return Page(name + " \xe2\x80\x94 Quorbit leaderboard", body);
 }
 

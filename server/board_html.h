@@ -1,6 +1,6 @@
 #pragma once
 // The leaderboard as a browser shows it: an index of tracks and a page per
-// track's board. Plain HTML with a little CSS of its own and no scripts;
+// track with its boards. Plain HTML with a little CSS of its own and no scripts;
 // every value from the table is escaped, so a name is always shown as text.
 #include <cstdint>
 #include <string>
@@ -28,6 +28,18 @@ std::string FormatRaceTime(std::int64_t ms);
 std::string FormatDay(std::int64_t ms);
 
 std::string IndexHtml(const std::vector<TrackSummary>& tracks);
-std::string BoardHtml(std::string_view track, const std::vector<BoardRow>& rows);
+// Where a kept run's file is served (the same path as the game's run upload).
+inline constexpr const char* kRunFilePath = "/leaderboards/run";
+
+struct TrackBoard {
+  BoardKey key;
+  std::vector<BoardRow> rows;
+};
+// "Best laps", "Races of 3 laps", "Tournament races of 5 laps".
+std::string BoardTitle(const BoardKey& board);
+// The id of the board's table on the page: "board-laps", "board-1-3".
+std::string BoardTableId(const BoardKey& board);
+// Each board of the track with its rows, a link to each run's file.
+std::string BoardHtml(std::string_view track, const std::vector<TrackBoard>& boards);
 
 }  // namespace leaderboard

@@ -24,7 +24,13 @@ Reply BoardPages::Board(const QueryParams& params) const {
   if (!track || !IsValidTrackName(*track)) return Refused(400, "unknown track name");
   return cache_.Get("t:" + std::string(*track), [&] {
     try {
-      return Html(BoardHtml(*track, pool_.Borrow()->Board(*track, kListedRows)));
+      auto store = pool_.Borrow();
+      std::vector<TrackBoard> boards;
+      for (BoardKey& key : store->Boards(*track)) {
+        std::vector<BoardRow> rows = store->Board(key, kListedRows);
+        boards.push_back({std::move(key), std::move(rows)});
+      }
+      return Html(BoardHtml(*track, boards));
     } catch (const StoreError& error) {
       return StoreFailed(error, notes_);
     }

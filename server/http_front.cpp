@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "server/board_html.h"
@@ -36,6 +38,15 @@ struct RequestState {
   size_t targetBytes = 0;
   bool headSeen = false;
   bool answered = false;
+  // A run upload's body, up to its bound; past it the rest is dropped.
+  bool upload = false;
+  std::string body;
+  bool tooLarge = false;
+  // A replay's reply, set on a replay thread, and whether the connection
+  // waits for it.
+  std::mutex mutex;
+  std::optional<Reply> replayed;
+  bool suspended = false;
 };
 
 std::string PeerAddress(MHD_Connection* connection) {
@@ -88,7 +99,7 @@ struct HttpFront::Callbacks {
   }
 
   static MHD_Result Request(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                            const char*, const char*, size_t* uploadSize, void** requestContext) {
+                            const char*, const char* upload, size_t* uploadSize, void** requestContext) {
     HttpFront& front = *static_cast<HttpFront*>(cls);
     auto* state = static_cast<RequestState*>(*requestContext);
     if (!state) return MHD_NO;  // every request passes UriSeen first
@@ -100,39 +111,90 @@ struct HttpFront::Callbacks {
       if (front.deadline_.HeadArrived(connection)) return MHD_YES;
       lateHead = true;
     }
-    if (state->answered || *uploadSize != 0) {
-      *uploadSize = 0;  // a body nobody asked for
-      return MHD_YES;
-    }
-    state->answered = true;
-
     const std::string_view path = url ? url : "";
     const std::string_view verb = method ? method : "";
+    if (!state->answered && verb == "POST" && path == kRunPath) state->upload = true;
+    if (*uploadSize != 0) {
+      // A body nobody asked for is dropped; an upload's is kept to its bound.
+      if (state->upload && !state->answered) {
+        if (state->body.size() + *uploadSize <= kMaxUploadBytes) {
+          state->body.append(upload, *uploadSize);
+        } else {
+          state->tooLarge = true;
+        }
+      }
+      *uploadSize = 0;
+      return MHD_YES;
+    }
     Reply reply;
     bool closeAfter = false;
     QueryParams params;
     const std::string peer = PeerAddress(connection);
-    if (lateHead) {
-      reply = {408, "Refused: request head too slow"};
-      closeAfter = true;
-    } else if (state->targetBytes > kMaxTargetBytes) {
-      reply = {414, "Refused: request too long"};
-    } else if (verb != "GET" && verb != "HEAD") {
-      reply = {405, "Refused: only GET"};
-    } else if (path == kSubmitPath) {
+    if (state->answered) {
+      // Resumed after its replay, or called again after the reply.
+      const std::lock_guard lock(state->mutex);
+      if (!state->replayed) return MHD_YES;
+      reply = std::move(*state->replayed);
+      state->replayed.reset();
       MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
-      // A HEAD must not store a time.
-      reply = verb == "HEAD" ? Reply{405, "Refused: submit with GET"} : front.handlers_.Submit(params, peer);
-    } else if (path == kListPath) {
-      MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
-      reply = front.handlers_.List(params);
-    } else if (path == kIndexPagePath) {
-      reply = front.pages_.Index();
-    } else if (path == kBoardPagePath) {
-      MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
-      reply = front.pages_.Board(params);
     } else {
-      reply = {404, "Refused: no such page"};
+      state->answered = true;
+      if (lateHead) {
+        reply = {408, "Refused: request head too slow"};
+        closeAfter = true;
+      } else if (state->targetBytes > kMaxTargetBytes) {
+        reply = {414, "Refused: request too long"};
+      } else if (state->upload) {
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+        if (state->tooLarge) {
+          reply = {413, "Refused: run or track file too large"};
+          closeAfter = true;
+        } else {
+          // The replay may end before this thread gets on: it finds the
+          // reply, or the connection suspended and wakes it.
+          const std::lock_guard lock(state->mutex);
+          std::optional<Reply> now = front.handlers_.SubmitRun(
+              params, std::move(state->body), peer, [&front, state, connection](Reply done) {
+                const std::lock_guard doneLock(state->mutex);
+                state->replayed = std::move(done);
+                if (state->suspended) {
+                  state->suspended = false;
+                  MHD_resume_connection(connection);
+                  front.suspended_.fetch_sub(1);
+                }
+              });
+          if (now) {
+            reply = std::move(*now);
+          } else if (state->replayed) {
+            reply = std::move(*state->replayed);
+            state->replayed.reset();
+          } else {
+            state->suspended = true;
+            front.suspended_.fetch_add(1);
+            MHD_suspend_connection(connection);
+            return MHD_YES;
+          }
+        }
+      } else if (verb != "GET" && verb != "HEAD") {
+        reply = {405, "Refused: only GET, and POST of a run"};
+      } else if (path == kSubmitPath) {
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+        // A HEAD must not store a time.
+        reply = verb == "HEAD" ? Reply{405, "Refused: submit with GET"} : front.handlers_.Submit(params, peer);
+      } else if (path == kListPath) {
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+        reply = front.handlers_.List(params);
+      } else if (path == kRunPath) {
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+        reply = front.handlers_.RunFile(params);
+      } else if (path == kIndexPagePath) {
+        reply = front.pages_.Index();
+      } else if (path == kBoardPagePath) {
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddParam, &params);
+        reply = front.pages_.Board(params);
+      } else {
+        reply = {404, "Refused: no such page"};
+      }
     }
 
     ResponsePtr response(
@@ -147,12 +209,15 @@ struct HttpFront::Callbacks {
     MHD_add_response_header(response.get(), "Content-Security-Policy",
                             "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'");
     MHD_add_response_header(response.get(), "X-Content-Type-Options", "nosniff");
-    if (reply.status == 405) MHD_add_response_header(response.get(), "Allow", "GET");
+    if (reply.status == 405) MHD_add_response_header(response.get(), "Allow", path == kRunPath ? "GET, POST" : "GET");
+    if (path == kRunPath && verb == "GET" && reply.status == 200) {
+      MHD_add_response_header(response.get(), "Content-Disposition", "attachment; filename=\"run.qrun\"");
+    }
     if (closeAfter) MHD_add_response_header(response.get(), "Connection", "close");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response.get());
 
     // Lists and pages are long and known; refusals and submits say what happened.
-    const bool list = reply.status == 200 && path != kSubmitPath;
+    const bool list = reply.status == 200 && path != kSubmitPath && !state->upload;
     if (!list || front.listsSeen_.fetch_add(1) % static_cast<unsigned>(front.limits_.logEveryList) == 0) {
       const bool showBody = !list;
       front.log_.Write({peer, verb, path, params, reply.status,
@@ -218,7 +283,7 @@ int HttpFront::Bind(const std::string& host, int port) {
 bool HttpFront::Run() {
   if (listenFd_.Get() < 0) return false;
   DaemonPtr daemon(MHD_start_daemon(
-      MHD_USE_EPOLL_INTERNAL_THREAD, 0, nullptr, nullptr, &Callbacks::Request, this,  //
+      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Callbacks::Request, this,  //
       MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(listenFd_.Get()),             //
       MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads),            //
       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits_.maxConnections),     //
@@ -239,6 +304,9 @@ bool HttpFront::Run() {
     deadline_.Sweep();
   }
   lock.unlock();
+  // A connection still waiting for its replay must be woken before the
+  // server may stop; the replays end within their time limit.
+  while (suspended_.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   daemon.reset();
   return true;
 }

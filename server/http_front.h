@@ -1,6 +1,8 @@
 #pragma once
-// The HTTP side of the service, on GNU libmicrohttpd: the game's two GET
-// paths and the board pages for browsers, one log line per request, and the limits that keep hostile clients
+// The HTTP side of the service, on GNU libmicrohttpd: the game's GET paths,
+// its run upload (a POST whose body is held to a bound, answered once the
+// replay is done without holding a thread meanwhile), the board pages for
+// browsers, one log line per request, and the limits that keep hostile clients
 // from taking the service from everyone else. The server is event-driven:
 // a slow or idle connection costs a socket and a few kilobytes, never a
 // thread, and connections are capped per address and in all.
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/board_html.h"
 #include "server/head_deadline.h"
 
 struct MHD_Daemon;
@@ -24,6 +27,8 @@ class RequestLog;
 
 inline constexpr const char* kSubmitPath = "/leaderboards/qb_submittime.php";
 inline constexpr const char* kListPath = "/leaderboards/qb_leaderboard.php";
+// POST: a run upload; GET: a kept run's file.
+inline constexpr const char* kRunPath = kRunFilePath;
 // Path and query together: far more than the longest honest request (a
 // 64-character track name with every byte escaped is under 800).
 inline constexpr size_t kMaxTargetBytes = 2048;
@@ -82,6 +87,8 @@ private:
   OwnedFd listenFd_;
   std::string bindError_;
   std::atomic<unsigned> listsSeen_{0};
+  // Connections waiting for a replay: the server is stopped only once none is.
+  std::atomic<int> suspended_{0};
   std::mutex mutex_;
   std::condition_variable stopped_;
   bool stopping_ = false;

@@ -4,12 +4,14 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "server/board_pages.h"
 #include "server/http_front.h"
 #include "server/leaderboard_handlers.h"
+#include "server/replay_pool.h"
 #include "server/request_log.h"
 #include "server/service_options.h"
 #include "server/store_failure.h"
@@ -21,6 +23,13 @@ namespace {
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// A program installed beside this one.
+std::string BesideThisProgram(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? name : (self.parent_path() / name).string();
 }
 
 }  // namespace
@@ -54,7 +63,11 @@ int main(int argc, char** argv) {
     // uploads them one after another.
     SubmitLimiter limiter(options.submitsPerMinute, options.submitsPerMinute);
     StoreFailureNotes failureNotes(std::cerr);
-    const LeaderboardHandlers handlers(pool, options.word, NowMs, &limiter, &failureNotes);
+    ReplayPool replays({options.verifier.empty() ? BesideThisProgram("quorbit-verify") : options.verifier,
+                        options.dataDir, options.replayWorkers, options.replayQueue,
+                        std::chrono::seconds(options.replaySeconds)});
+    const LeaderboardHandlers handlers(pool, options.word, NowMs, &limiter, &failureNotes,
+                                       {options.acceptUnverified, options.acceptPilotRuns, &replays});
     PageCache pageCache{std::chrono::seconds(options.pageSeconds)};
     const BoardPages pages(pool, pageCache, &failureNotes);
     HttpFront front(handlers, pages, log,

@@ -5,9 +5,9 @@
 
 namespace leaderboard {
 
-std::vector<ScoreRow> ScoreStore::Top(std::string_view track, int limit) {
+std::vector<ScoreRow> ScoreStore::Top(const BoardKey& board, int limit) {
   std::vector<ScoreRow> rows;
-  for (BoardRow& row : Board(track, limit)) rows.push_back(std::move(row.score));
+  for (BoardRow& row : Board(board, limit)) rows.push_back(std::move(row.score));
   return rows;
 }
 

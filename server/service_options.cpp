@@ -25,6 +25,9 @@ constexpr NumberOption kNumbers[] = {
     {"--max-db-mb", &ServiceOptions::maxDbMegabytes, 1, 1'000'000, "largest database file, in megabytes"},
     {"--log-every-list", &ServiceOptions::logEveryList, 1, 1'000'000, "log one list or page request in N"},
     {"--page-seconds", &ServiceOptions::pageSeconds, 0, 3600, "seconds a board page is kept, 0 for none"},
+    {"--replay-workers", &ServiceOptions::replayWorkers, 1, 256, "replay worker processes"},
+    {"--replay-queue", &ServiceOptions::replayQueue, 0, 100'000, "uploads waiting for a replay, beyond it \"busy\""},
+    {"--replay-seconds", &ServiceOptions::replaySeconds, 1, 3600, "seconds one replay may take"},
 };
 
 }  // namespace
@@ -39,9 +42,14 @@ std::string UsageText() {
       "  --db postgresql://USER@HOST:PORT/NAME\n"
       "                           a PostgreSQL database, which several instances may share\n"
       "                           (password in PGPASSWORD or ~/.pgpass, not on the command line)\n"
-      "  --word WORD              the word mixed into submit digests (default: the one the game ships)\n"
       "  --host ADDRESS           address to listen on (default " +
-      defaults.host + ")\n";
+      defaults.host +
+      ", this machine only)\n"
+      "  --verifier PATH          the replay worker (default: quorbit-verify beside this program)\n"
+      "  --data DIR               the game's data folder the replays read (default: the worker's)\n"
+      "  --accept-unverified      old submits of bare times go on the boards, marked unverified\n"
+      "  --word WORD              the word of the old submits' digests (default: the one older games ship)\n"
+      "  --accept-pilot-runs      runs the computer pilot flew for the player count (tests only)\n";
   for (const NumberOption& option : kNumbers) {
     std::string flag = std::string(option.flag) + " N";
     flag.resize(std::max<size_t>(flag.size(), 23), ' ');
@@ -63,7 +71,12 @@ ParsedOptions ParseServiceOptions(const std::vector<std::string>& args) {
     for (const NumberOption& option : kNumbers) {
       if (flag == option.flag) number = &option;
     }
-    if (!number && flag != "--db" && flag != "--word" && flag != "--host") {
+    if (flag == "--accept-unverified" || flag == "--accept-pilot-runs") {
+      (flag == "--accept-unverified" ? options.acceptUnverified : options.acceptPilotRuns) = true;
+      continue;
+    }
+    if (!number && flag != "--db" && flag != "--word" && flag != "--host" && flag != "--verifier" &&
+        flag != "--data") {
       result.error = "unknown option: " + flag;
       return result;
     }
@@ -86,6 +99,10 @@ ParsedOptions ParseServiceOptions(const std::vector<std::string>& args) {
       options.db = value;
     } else if (flag == "--word") {
       options.word = value;
+    } else if (flag == "--verifier") {
+      options.verifier = value;
+    } else if (flag == "--data") {
+      options.dataDir = value;
     } else {
       options.host = value;
     }

@@ -7,14 +7,26 @@
 namespace leaderboard {
 
 struct ServiceOptions {
-  std::string host = "0.0.0.0";
+  // Loopback unless told: a service open to the world is the operator's choice.
+  std::string host = "127.0.0.1";
   int port = 8080;  // 0: any free port (the start-up line names it)
   // An SQLite file, or a PostgreSQL database as "postgresql://..." which
   // several instances of the service can share.
   std::string db = "leaderboard.db";
-  // The game ships the same word as "leaderboardword" in Engine.ini, so the
-  // two agree with no set-up. Anyone holding the game holds it.
+  // The word of the old submit's digest, which older games ship: anyone
+  // holding one holds it, so it only matters with acceptUnverified.
   std::string word = "hovership";
+  // Old submits of bare times go on the boards, marked unverified (private servers).
+  bool acceptUnverified = false;
+  // Runs the computer pilot flew for the player count (tests, private servers).
+  bool acceptPilotRuns = false;
+  // The replay worker ("": quorbit-verify beside this program) and the
+  // game's data folder it reads ("": the worker's default).
+  std::string verifier;
+  std::string dataDir;
+  int replayWorkers = 2;
+  int replayQueue = 32;
+  int replaySeconds = 10;
   // Connections from one address at once, and in all. The game opens one
   // per request, so a player never needs more than one or two.
   int maxPerAddress = 16;

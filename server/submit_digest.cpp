@@ -9,21 +9,51 @@
 
 namespace leaderboard {
 
-std::string Md5Hex(std::string_view text) {
+namespace {
+
+std::string DigestHex(std::string_view text, const EVP_MD* kind, unsigned int size, const char* name) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 || length != 16) {
-    throw std::runtime_error("MD5 is not available");
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, kind, nullptr) != 1 || length != size) {
+    throw std::runtime_error(std::string(name) + " is not available");
   }
+  return ToHex(std::string_view(reinterpret_cast<const char*>(digest.data()), length));
+}
+
+}  // namespace
+
+std::string ToHex(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(2 * length);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0f];
+  hex.reserve(2 * bytes.size());
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    hex += kHex[b >> 4];
+    hex += kHex[b & 0x0f];
   }
   return hex;
 }
+
+std::optional<std::string> FromHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  auto nibble = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  bytes.reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes += static_cast<char>(hi * 16 + lo);
+  }
+  return bytes;
+}
+
+std::string Md5Hex(std::string_view text) { return DigestHex(text, EVP_md5(), 16, "MD5"); }
+
+std::string Sha256Hex(std::string_view bytes) { return DigestHex(bytes, EVP_sha256(), 32, "SHA-256"); }
 
 std::string SubmitDigest(std::string_view driver, std::string_view track, std::string_view time,
                          std::string_view word) {

@@ -8,6 +8,7 @@
 #include "gui/gui.h"
 #include "platform/random.h"
 #include "race/car.h"
+#include "session/play_mode.h"
 #include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/locale.h"
@@ -37,6 +38,11 @@ void ShowRaceResults() {
   // update that walks the roster.
   std::vector<TCarPtr> order = g_Race.cars;
   SortCars(order, TShipOrder::kFinish, g_Race.track.get());
+  // While the race runs the ships' positions are the rules' (race order,
+  // kept by every update; the pilots and the pads read them): the table
+  // shown after a lap must not change the race, or the race's run would
+  // not play back as it was raced.
+  const bool running = g_PlayMode == TPlayMode::kRacing || g_PlayMode == TPlayMode::kPaused;
   int p = 1;
   int humanRow = -1;
   for (const auto& car : order) {
@@ -47,7 +53,7 @@ void ShowRaceResults() {
       last = "0";
     }
     if (!tournament) last = std::to_string(car->lapscomplete < 0 ? 0 : car->lapscomplete);
-    car->position = p;
+    if (!running) car->position = p;
     if (car->controller == 1) humanRow = p - 1;
     gui::AddRow(table, {std::to_string(p), " " + car->name, time, last});
     ++p;

@@ -11,6 +11,7 @@
 #include "race/car.h"
 #include "race/race_step.h"
 #include "race/ship_tuning.h"
+#include "session/online_ghost.h"
 #include "session/play_mode.h"
 #include "session/race_engine_hook.h"
 #include "session/track_load.h"
@@ -18,6 +19,7 @@
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/log.h"
+#include "track/track_digest.h"
 #include "track/track.h"
 
 float g_BannerAlpha = 20.0f;
@@ -71,15 +73,25 @@ bool StartRace(std::string_view trackname) {
   for (const TCarPtr& car : g_Race.cars) {
     start.roster.push_back({car->id, car->lastpickup, car->racefinishtime, car->finishcrossing});
   }
-  // Loading the track resets the ships: their race stats come from here on.
-  g_Race.random.Seed(start.seed);
-  g_Race.type = g_RaceType;
-  g_Race.difficulty = g_Difficulty;
+  const bool lapped = g_RaceType == 1 || g_RaceType == 2;
+  int laps = lapped ? g_Laps : 99;
+  if (lapped && g_Debug != 0) {
+    const int debugLaps = static_cast<int>(LoadVariable(EngineIniPath(), "debuglaps", 0, 99));
+    if (debugLaps > 0) laps = debugLaps;
+  }
+  start.laps = std::clamp(laps, 1, 99);
   const TCarPtr human = g_Race.HumanShip();
   if (human && human->controller == 1) {
     start.playership = human->id;
     start.autopilot = g_Debug != 0 && g_ShipTuning.debugpilot != 0;
   }
+  // A leaderboard time's ghost kept for this track flies its race first,
+  // headless; the race is put back as it was.
+  TOnlineGhost ghost = start.playership != 0 ? FlyOnlineGhost(start) : TOnlineGhost{};
+  // Loading the track resets the ships: their race stats come from here on.
+  g_Race.random.Seed(start.seed);
+  g_Race.type = g_RaceType;
+  g_Race.difficulty = g_Difficulty;
 
   g_PlayMode = TPlayMode::kRacing;
   g_Race.racestatus = 0;
@@ -88,14 +100,10 @@ bool StartRace(std::string_view trackname) {
     g_PlayMode = TPlayMode::kNone;
     return false;
   }
-  const bool lapped = g_RaceType == 1 || g_RaceType == 2;
-  g_Race.totallaps = lapped ? g_Laps : 99;
-  if (lapped && g_Debug != 0) {
-    const int laps = static_cast<int>(LoadVariable(EngineIniPath(), "debuglaps", 0, 99));
-    if (laps > 0) g_Race.totallaps = laps;
-  }
-  start.laps = std::clamp(g_Race.totallaps, 1, 99);
+  start.trackdigest = TrackDigest(*track);
+  g_Race.totallaps = laps;
   if (start.playership != 0) human->autopilot = start.autopilot;
+  g_Race.onlineghost = std::move(ghost);
   g_RaceRun = TRunFile{start, {}};
   // A race left during the countdown must not leave the next one mid-count.
   g_Race.countdown = 3;
@@ -117,6 +125,7 @@ TRaceEvents StepRace(const TShipControls& player) {
   TRaceEvents events = Step(g_Race, player);
   // The rest of the game reads the race's time from the game clock.
   g_GameClock = g_Race.clock;
+  NotePlayerForGhost(g_Race, static_cast<int>(recorded.size()) - 1);
   UpdateShipEffects(g_Race);
   return events;
 }

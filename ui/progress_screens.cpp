@@ -13,6 +13,8 @@ bool OnProgressScreenSelect(std::string_view path, int& result) {
     RetrieveLeaderboard(g_CurrentTrack ? g_CurrentTrack->name : "");
   } else if (path == "pan_leaderboard/btn_upload") {
     SubmitLapTime();
+  } else if (path == "pan_leaderboard/btn_ghost") {
+    FetchGhost();
   } else if (path == "pan_leaderboard/btn_ok") {
     result = 1;
   } else {

@@ -4,6 +4,8 @@
 // over it gives way to the results screen: at once for a ship that finished,
 // 2500 ms after the wreck for a destroyed one.
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/draw.h"
@@ -75,6 +77,13 @@ void Plate(float x, float y, float w, float h) {
 
 void ForgetRaceDisplay() { Display() = Kept{}; }
 
+std::string FormatGhostGap(int ms) {
+  const int size = ms < 0 ? -ms : ms;
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%d.%03d", ms <= 0 ? '-' : '+', size / 1000, size % 1000);
+  return text;
+}
+
 void DrawRaceDisplay(const TCar& ship) {
   SetDrawState(255, 255, 255, 1, plat::kLightBlend);
   if (!ship.world || !ship.world->track) return;
@@ -128,6 +137,12 @@ void DrawRaceDisplay(const TCar& ship) {
   DrawTextAligned(kept.lapTime, l.textX, l.timeY, 0, 0, k, 1);
   plat::SetColor(0, 150, 0);
   DrawTextAligned(record, l.textX, l.recordY, 0, 0, k, 1);
+  // The live gap to a leaderboard time's ghost, at the last line both passed.
+  if (const std::optional<int> gap = ship.world->onlineghost.Gap()) {
+    const int ms = *gap * g_UpdateStep;
+    plat::SetColor(ms <= 0 ? 80 : 255, ms <= 0 ? 220 : 90, 80);
+    DrawTextAligned(FormatGhostGap(ms), l.textX, l.recordY + lineH * 1.25f, 0, 0, k, 1);
+  }
 
   SetColourString(ship.colour);
   plat::SetScale(k, k);

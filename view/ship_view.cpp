@@ -10,6 +10,7 @@
 #include "race/ghost_lap.h"
 #include "race/ship_tuning.h"
 #include "race/weapon.h"
+#include "session/race_session.h"
 #include "shell/globals.h"
 #include "shell/startup_media.h"
 #include "track/track.h"
@@ -173,7 +174,30 @@ void DrawShipsOnMap(const TRaceWorld& world) {
   plat::SetRotation(0);
 }
 
+namespace {
+
+// The online ghost where its run had it at this update of the live race.
+void DrawOnlineGhost(float tween) {
+  const TOnlineGhost& online = g_Race.onlineghost;
+  const size_t update = g_RaceRun.controls.size();
+  if (!online.Active() || update == 0 || update > online.path.size()) return;
+  const TGhostPoint& now = online.path[update - 1];
+  const TGhostPoint& before = online.path[update > 1 ? update - 2 : 0];
+  TCar ghost;
+  ghost.id = online.shipid;
+  ghost.x = now.x;
+  ghost.y = now.y;
+  ghost.oldx = before.x;
+  ghost.oldy = before.y;
+  ghost.direction = now.direction;
+  DrawShip(ghost, tween, kGhostAlpha);
+}
+
+}  // namespace
+
 void DrawGhostLap(float tween) {
+  // A leaderboard time's ghost was asked for: it shows whatever the option.
+  DrawOnlineGhost(tween);
   if (g_ShowGhost == 0) return;
   const TCarPtr player = g_Race.PlayersShip();
   if (!player || player->link_CurrentGhostFrame < 1 || player->link_CurrentGhostFrame > player->l_GhostLap.size()) {

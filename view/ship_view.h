@@ -18,4 +18,5 @@ void DrawWeapons(const TRaceWorld& world, float tween);
 void DrawShipsOnMap(const TRaceWorld& world);
 // The ghost of the player's best lap, translucent; nothing when the option
 // is off or no ghost is flying.
+// With it, a leaderboard time's online ghost (race/online_ghost.h).
 void DrawGhostLap(float tween);

@@ -9,17 +9,16 @@
 //   bench_leaderboard_scale [--seconds S] [--connections N]
 #include <httplib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/leaderboard_load/load_figures.h"
 #include "server/submit_digest.h"
 #include "tests/support/leaderboard_service.h"
 #include "tests/support/private_postgres.h"
@@ -34,20 +33,6 @@ struct Outcome {
   std::vector<double> ms;
   int failed = 0;
 };
-
-double Percentile(std::vector<double>& values, double fraction) {
-  if (values.empty()) return 0;
-  const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-  return values[at];
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
 
 void Seed(int port, const std::string& word) {
   httplib::Client client("127.0.0.1", port);
@@ -108,11 +93,12 @@ bool Measure(const std::string& label, const std::string& db, int instances, int
   }
   Seed(ports.front(), services.front()->Word());
   Load(ports, connections, 1);  // warm: connections and database sessions open
-  const std::string loadBefore = LoadAverage();
+  const std::string loadBefore = loadfigures::LoadAverage();
   Outcome outcome = Load(ports, connections, seconds);
   const double rate = static_cast<double>(outcome.ms.size()) / seconds;
   std::printf("%-22s %5d %10.0f %9.2f ms %9.2f ms %7d   load %s\n", label.c_str(), connections, rate,
-              Percentile(outcome.ms, 0.5), Percentile(outcome.ms, 0.99), outcome.failed, loadBefore.c_str());
+              loadfigures::Percentile(outcome.ms, 0.5), loadfigures::Percentile(outcome.ms, 0.99), outcome.failed,
+              loadBefore.c_str());
   std::fflush(stdout);
   return outcome.failed == 0;
 }

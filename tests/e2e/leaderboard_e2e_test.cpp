@@ -1,9 +1,11 @@
 // The real program and the real leaderboard service on loopback: a one-lap
-// race, "Leaderboard" on the results, "Upload" under a typed name, and the
-// time read back into the screen's table. Then the same service instance
-// is sent what the game never sends (a wrong digest, a 40-character name, a
-// negative time) and must refuse each and go on answering. Screenshots are
-// kept in the build folder (e2e/leaderboard_*.png).
+// race flown by the debug pilot, "Leaderboard" on the results, "Upload"
+// under a typed name: the service replays the race's run and lists the time
+// as verified, and the game reads it back into the screen's table. "Ghost"
+// fetches the listed time's run, and a second race flies it as a ghost.
+// Then the same service instance is sent an old submit of a bare time, which
+// it refuses and does not list. Screenshots are kept in the build folder
+// (e2e/leaderboard_*.png).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,12 +55,13 @@ constexpr const char* kListPath = "/leaderboards/qb_leaderboard.php";
 
 TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused) {
   if (!HaveXServer()) GTEST_SKIP() << "needs an X server, xdotool and ImageMagick";
-  testsupport::LeaderboardService service;
+  // The debug pilot flies the player's ship: a private server's switch lets such runs count.
+  testsupport::LeaderboardService service("testwords", {"--accept-pilot-runs"});
+  service.AcceptOnlyVerified();
   ASSERT_TRUE(service.Start()) << service.Errors();
   GameProcess game;
   SetUpOneLapRace(game);
   game.SetEngineValue("leaderboardurl", service.BaseUrl());
-  game.SetEngineValue("leaderboardword", service.Word());
 
   Window window;
   ASSERT_TRUE(StartToTheMenus(game, window)) << "start screen not reached";
@@ -115,7 +118,9 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "SubmitLapTime: "); })) << "no upload";
   // A taken upload fetches the list again, then says so in a box.
   const std::string expectedList = kDriver + "," + std::to_string(raceTime) + ",";
-  ASSERT_TRUE(WaitFor([&] { return LogHas(game, expectedList); })) << "the game did not read its time back";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, expectedList); }))
+      << "the game did not read its time back; the service said:\n" << service.Output() << "\nthe game's log ends:\n"
+      << LogTail(game);
   EXPECT_EQ(Count(service.Output(), kListPath), 2u);
   Sleep(1500);
   Shot(window, "leaderboard_submitted.png");
@@ -123,38 +128,80 @@ TEST(EndToEndLeaderboard, ARaceTimeGoesUpAndComesBackAndBadSubmissionsAreRefused
   Sleep(1000);
   EXPECT_TRUE(FirstRowSelected(window, Shot(window, "leaderboard_table.png"))) << "no row of the player's upload";
 
+  // The listed time's run, fetched as the ghost of the next race here.
+  ClickAt(window, menu::kLeaderboardFirstRow);
+  Sleep(500);
+  ClickAt(window, menu::kLeaderboardGhost);
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "FetchGhost: the run of " + kDriver + " kept"); }))
+      << "no ghost; the game's log ends:\n" << LogTail(game);
+  EXPECT_NE(service.Output().find("GET /leaderboards/run id="), std::string::npos) << service.Output();
+  Sleep(1000);
+  Shot(window, "leaderboard_ghost.png");
+  Key(window, "Return");
+  Sleep(500);
+
   ClickAt(window, menu::kLeaderboardOk);
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Lap record: "); }));
   ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n"); }));
   ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
+
+  // The second race: the ghost flies its run beside the player's ship, with
+  // the gap to it on the race display.
+  const size_t secondFrom = ReadFile(game.LogPath()).size();
+  ASSERT_TRUE(StartRaceFromTheMenus(game, window, [&](const std::string& screen) {
+    if (screen == "chooseship") ClickAt(window, menu::ShipRow(2));  // Gecko again
+  })) << "no second race";
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Online ghost: ", secondFrom); }));
+  // The ghost's own race logs its finish too: the player's comes after it.
+  size_t raceFrom = 0;
+  {
+    const std::string log = ReadFile(game.LogPath());
+    raceFrom = log.find("Online ghost: ", secondFrom);
+    EXPECT_GT(std::atoi(log.c_str() + raceFrom + 14), 600) << "the ghost flew no race";
+  }
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "GO!", raceFrom) || LogHas(game, "racestarttime", raceFrom); }));
+  Sleep(6000);
+  Shot(window, "leaderboard_ghost_race.png");
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "Gecko: ", raceFrom); }, kRaceTimeoutMs))
+      << "the player's second lap never ended";
+  Sleep(1500);
+  Shot(window, "leaderboard_ghost_results.png");
+  bool finished = false;
+  for (int tries = 0; tries < kTimeoutMs / 5000 && !finished; ++tries) {
+    ClickAt(window, menu::kResultsContinue);
+    finished = WaitFor([&] { return LogHas(game, "Finish Race\r\n", raceFrom); }, 5000);
+  }
+  ASSERT_TRUE(finished) << "Continue did nothing; the game's log ends:\n" << LogTail(game);
+  ASSERT_TRUE(WaitFor([&] {
+    return LogHas(game, "Lap record: ", raceFrom) || LogHas(game, "New lap record by the player\r\n", raceFrom);
+  }));
+  if (LogHas(game, "New lap record by the player\r\n", raceFrom)) {
+    Sleep(1000);
+    Shell("xdotool type --window " + window.id + " --delay 120 'Ann'");
+    Sleep(500);
+    Key(window, "Return");
+    Sleep(500);
+    Key(window, "Return");
+  }
+  ASSERT_TRUE(WaitFor([&] { return LogHas(game, "RaceEngine Finished\r\n", raceFrom); }));
+  ASSERT_TRUE(WaitFor([&] { return MenusShown(window); })) << "not back at the start screen";
   EXPECT_EQ(ExitFromTheMenus(game, window), 0);
 
-  const std::string log = ReadFile(game.LogPath());
-  EXPECT_EQ(log.find(service.Word()), std::string::npos) << "the word was logged";
-  const LeaderboardSettings settings{service.BaseUrl(), service.Word()};
-  const HttpReply list = HttpGet(ListAddress(settings, "Lazcon"), 30);
+  EXPECT_NE(service.Output().find("POST /leaderboards/run"), std::string::npos) << service.Output();
+  EXPECT_NE(service.Output().find("200 \"Time submitted! Verified."), std::string::npos) << service.Output();
+  const LeaderboardSettings settings{service.BaseUrl()};
+  const HttpReply list = HttpGet(ListAddress(settings, "Lazcon", 1, 1), 30);
   ASSERT_TRUE(list.ok) << list.error;
   EXPECT_EQ(list.body, expectedList);
 
-  // What the game never sends, signed with the service's word but for the
-  // first; each refusal must name its reason.
-  const struct {
-    const char* what;
-    std::string address;
-    const char* reason;
-  } refused[] = {
-      {"wrong digest", SubmitAddress({service.BaseUrl(), "wrongword"}, "Cy", "Lazcon", 61000), "digest"},
-      {"40-character name", SubmitAddress(settings, std::string(40, 'n'), "Lazcon", 61000), "driver name"},
-      {"negative time", SubmitAddress(settings, "Cy", "Lazcon", -61000), "time"},
-  };
-  for (const auto& c : refused) {
-    const HttpReply reply = HttpGet(c.address, 30);
-    ASSERT_TRUE(reply.ok) << c.what << ": " << reply.error;
-    EXPECT_EQ(reply.body.rfind("Refused: ", 0), 0u) << c.what << ": " << reply.body;
-    EXPECT_NE(reply.body.find(c.reason), std::string::npos) << c.what << ": " << reply.body;
-  }
+  // An old submit of a bare time, which any copy of an old game could sign:
+  // refused, with its reason, and never listed.
+  const HttpReply old = HttpGet(service.BaseUrl() + "/leaderboards/qb_submittime.php?driver=Cy&trackname=Lazcon"
+                                "&laptime=1000&mdfive=00000000000000000000000000000000", 30);
+  ASSERT_TRUE(old.ok) << old.error;
+  EXPECT_EQ(old.body.rfind("Refused: ", 0), 0u) << old.body;
   EXPECT_TRUE(service.Running());
-  const HttpReply after = HttpGet(ListAddress(settings, "Lazcon"), 30);
+  const HttpReply after = HttpGet(ListAddress(settings, "Lazcon", 1, 1), 30);
   ASSERT_TRUE(after.ok) << "the service stopped answering: " << after.error;
   EXPECT_EQ(after.body, expectedList) << "a refused submission reached the list";
 }

@@ -45,8 +45,9 @@ inline constexpr PanelPoint kPausedOptions{320, 300, 0, 0, 160, 133};
 inline constexpr PanelPoint kResultsContinue{720, 540, 0, 0, 580, 503};
 // Low on the button: the leaderboard panel has no button there.
 inline constexpr PanelPoint kResultsLeaderboard{720, 540, 0, 0, 140, 515};
-inline constexpr PanelPoint kLeaderboardUpload{660, 520, 0, 0, 330, 473};
-inline constexpr PanelPoint kLeaderboardOk{660, 520, 0, 0, 540, 473};
+inline constexpr PanelPoint kLeaderboardUpload{660, 520, 0, 0, 250, 473};
+inline constexpr PanelPoint kLeaderboardGhost{660, 520, 0, 0, 410, 473};
+inline constexpr PanelPoint kLeaderboardOk{660, 520, 0, 0, 570, 473};
 // The middle of the leaderboard table's first row.
 inline constexpr PanelPoint kLeaderboardFirstRow{660, 520, 0, 0, 330, 84};
 inline constexpr PanelPoint kOptionsOk{660, 540, 0, 0, 330, 503};

@@ -1,5 +1,5 @@
-// The leaderboard's requests and replies as texts: escaping, digest, the
-// list reply's reading.
+// The leaderboard's requests and replies as texts: escaping, the list
+// reply's reading, a refusal's reason.
 #include "progress/leaderboard_client.h"
 
 #include <gtest/gtest.h>
@@ -8,30 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "progress/md5.h"
 #include "tests/support/mutation.h"
 
-TEST(LeaderboardClient, Md5OfRfc1321Examples) {
-  EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(Md5Hex("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
-  // driver + track + time + word
-  EXPECT_EQ(SubmitDigest("Ann", "Lazcon", 61000, "hovership"), "f8f019e62dd9e1081db22bfc687ead1b");
-}
-
 TEST(LeaderboardClient, AddressesEscapeEveryValue) {
-  const LeaderboardSettings settings{"http://127.0.0.1:8080", "hovership"};
+  const LeaderboardSettings settings{"http://127.0.0.1:8080"};
+  EXPECT_EQ(ListAddress(settings, "Big Loop", 3, 2),
+            "http://127.0.0.1:8080/leaderboards/qb_leaderboard.php?trackname=Big%20Loop&laps=3&racetype=2");
   EXPECT_EQ(ListAddress(settings, "Big Loop"),
-            "http://127.0.0.1:8080/leaderboards/qb_leaderboard.php?trackname=Big%20Loop");
-  const std::string submit = SubmitAddress(settings, "A&B #1", "Big Loop", 61000);
-  EXPECT_EQ(submit,
-            "http://127.0.0.1:8080/leaderboards/qb_submittime.php?driver=A%26B%20%231&trackname=Big%20Loop"
-            "&laptime=61000&mdfive=" +
-                SubmitDigest("A&B #1", "Big Loop", 61000, "hovership"))
-      << "the digest covers the name as typed";
-  EXPECT_EQ(AddressForLog(submit),
-            "http://127.0.0.1:8080/leaderboards/qb_submittime.php?driver=A%26B%20%231&trackname=Big%20Loop"
-            "&laptime=61000&mdfive=(hidden)");
+            "http://127.0.0.1:8080/leaderboards/qb_leaderboard.php?trackname=Big%20Loop&board=laps");
+  EXPECT_EQ(RunUploadAddress(settings, "A&B #1", "Big Loop", 61000),
+            "http://127.0.0.1:8080/leaderboards/run?driver=A%26B%20%231&trackname=Big%20Loop&laptime=61000");
+  EXPECT_EQ(RunUploadAddress(settings, "Ann", "Mine", 61000, 812),
+            "http://127.0.0.1:8080/leaderboards/run?driver=Ann&trackname=Mine&laptime=61000&runbytes=812");
+  EXPECT_EQ(RunFileAddress(settings, "ab12"), "http://127.0.0.1:8080/leaderboards/run?id=ab12");
 
   struct Case {
     std::string in, out;
@@ -103,4 +92,26 @@ TEST(LeaderboardClient, SurvivesMutatedReplies) {
     }
   }
   testsupport::ReportMutationRun(run, "leaderboard reply");
+}
+
+TEST(LeaderboardClient, RefusalReasonsAreOneShortLine) {
+  EXPECT_EQ(RefusalReason("Refused: busy, try later"), "busy, try later");
+  EXPECT_EQ(RefusalReason("Refused: a\nb\x01"), "a b ");
+  EXPECT_EQ(RefusalReason("odd reply"), "odd reply");
+  EXPECT_EQ(RefusalReason(std::string(500, 'x')), std::string(160, 'x') + "...");
+}
+
+TEST(LeaderboardClient, ListsWithRunsAreReadInRowsOfThree) {
+  EXPECT_EQ(ListWithRunsAddress({"http://h"}, "Lazcon", 3), "http://h/leaderboards/qb_leaderboard.php?trackname=Lazcon"
+                                                            "&laps=3&racetype=1&runs=1");
+  const LeaderboardList list = ParseLeaderboardWithRuns("Ann,61000,ab12,Bob,62500,,");
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_TRUE(list.complete);
+  EXPECT_EQ(list.entries[0].runId, "ab12");
+  EXPECT_EQ(list.entries[1].driver, "Bob");
+  EXPECT_EQ(list.entries[1].time, 62500);
+  EXPECT_EQ(list.entries[1].runId, "");
+  const LeaderboardList cut = ParseLeaderboardWithRuns("Ann,61000,ab12,Bob,62500");
+  EXPECT_EQ(cut.entries.size(), 1u);
+  EXPECT_FALSE(cut.complete);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "gui/text_lookup.h"
 #include "progress/leaderboard_client.h"
 #include "race/car.h"
+#include "race/run_file.h"
+#include "session/race_session.h"
 #include "shell/locale.h"
 #include "shell/log.h"
 #include "shell/menu_loop.h"
@@ -26,8 +29,7 @@
 namespace {
 
 constexpr const char* kList = "/leaderboards/qb_leaderboard.php";
-constexpr const char* kSubmit = "/leaderboards/qb_submittime.php";
-constexpr const char* kWord = "testwords";
+constexpr const char* kSubmit = "/leaderboards/run";
 
 class LeaderboardScreenTest : public ::testing::Test {
 protected:
@@ -42,6 +44,12 @@ protected:
     human_->name = "Ranger";
     human_->racefinishtime = 61000;
     g_Race.Add(human_);
+    // The race just run on the track, as the session recorded it.
+    g_RaceRun = TRunFile{};
+    g_RaceRun.start.track = "Big Loop";
+    g_RaceRun.start.playership = 1;
+    g_RaceRun.start.laps = 3;
+    g_RaceRun.controls.assign(500, TShipControls::FromBits(4));
     gui::SwitchScreen("screen_leaderboards");
   }
   void TearDown() override {
@@ -49,6 +57,7 @@ protected:
     g_Race.cars.clear();
     g_CurrentTrack.reset();
     g_Race.track.reset();
+    g_RaceRun = TRunFile{};
   }
 
   gui::Gadget* Table() const { return gui::FindGadget("pan_leaderboard/tbl_leaderboard"); }
@@ -59,11 +68,14 @@ protected:
     }
     return rows;
   }
-  // Uploads under the typed name; the notices given.
+  // Uploads under the typed name; the notices given, each with its "$item"
+  // after a space when it has one.
   std::vector<std::string> Submit(const std::string& typed) {
     std::vector<std::string> notices;
     SubmitLapTime([&] { return std::optional<std::string>(typed); },
-                  [&](const std::string& key) { notices.push_back(key); });
+                  [&](const std::string& key, const std::string& item) {
+                    notices.push_back(item.empty() ? key : key + " " + item);
+                  });
     return notices;
   }
   std::vector<std::string> SubmitTargets() const {
@@ -77,7 +89,7 @@ protected:
   testsupport::HeadlessWindow window_{800, 600};
   testsupport::GuiDriver driver_;
   testsupport::HttpResponder service_;
-  testsupport::ScopedLeaderboardSettings settings_{service_.BaseUrl(), kWord};
+  testsupport::ScopedLeaderboardSettings settings_{service_.BaseUrl()};
   TCarPtr human_;
 };
 
@@ -108,11 +120,15 @@ TEST_F(LeaderboardScreenTest, ListRepliesFillTheTable) {
     EXPECT_EQ(gui::SelectedRow(Table()), c.selected) << c.what;
   }
   ASSERT_FALSE(service_.Targets().empty());
-  EXPECT_EQ(service_.Targets().back(), std::string(kList) + "?trackname=Big%20Loop");
+  // The board of the race just run: its lap count and type.
+  EXPECT_EQ(service_.Targets().back(), std::string(kList) + "?trackname=Big%20Loop&laps=3&racetype=1");
+  g_RaceRun.start.track = "Elsewhere";  // no race of this track: its best laps
+  RetrieveLeaderboard("");
+  EXPECT_EQ(service_.Targets().back(), std::string(kList) + "?trackname=Big%20Loop&board=laps");
 }
 
 TEST_F(LeaderboardScreenTest, NoServiceShowsCannotConnect) {
-  testsupport::ScopedLeaderboardSettings nowhere("http://127.0.0.1:1", kWord);
+  testsupport::ScopedLeaderboardSettings nowhere("http://127.0.0.1:1");
   EXPECT_EQ(RetrieveLeaderboard("Ann"), 0);
   EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{{"", TLocale::getText("CMESSAGE_CANNOTCONNECT"), ""}}));
   EXPECT_EQ(Submit("Ann"), std::vector<std::string>{"CMESSAGE_LEADERBOARDNOTSUBMITTED"});
@@ -138,15 +154,15 @@ TEST_F(LeaderboardScreenTest, DrawsWhileWaiting) {
   EXPECT_EQ(service_.Targets().size(), 1u);
 }
 
-TEST_F(LeaderboardScreenTest, UploadNames) {
-  service_.SetReply(kSubmit, "Time submitted!");
+TEST_F(LeaderboardScreenTest, UploadNamesAndTheRun) {
+  service_.SetReply(kSubmit, "Time submitted! Verified.");
   service_.SetReply(kList, "Ann,60000,A&B #1,61000,");
 
   EXPECT_EQ(Submit("A"), std::vector<std::string>{"CMESSAGE_NAMETOOSHORT"});
   EXPECT_TRUE(service_.Targets().empty()) << "nothing is sent for a one-letter name";
 
-  // The name arrives as typed; the list is fetched again with the
-  // player's row selected.
+  // The name arrives as typed, the run as the body; the list is fetched
+  // again with the player's row selected.
   EXPECT_EQ(Submit("A&B #1"), std::vector<std::string>{"CMESSAGE_LEADERBOARDSUBMITTED"});
   ASSERT_EQ(SubmitTargets().size(), 1u);
   const std::string sent = SubmitTargets()[0];
@@ -154,16 +170,37 @@ TEST_F(LeaderboardScreenTest, UploadNames) {
   EXPECT_EQ(testsupport::QueryValue(sent, "trackname"), "Big Loop");
   EXPECT_NE(sent.find("trackname=Big%20Loop"), std::string::npos);
   EXPECT_EQ(testsupport::QueryValue(sent, "laptime"), "61000");
-  EXPECT_EQ(testsupport::QueryValue(sent, "mdfive"), SubmitDigest("A&B #1", "Big Loop", 61000, kWord));
+  const std::vector<uint8_t> run = EncodeRun(g_RaceRun);
+  EXPECT_EQ(service_.LastBody(), std::string(run.begin(), run.end()));
   EXPECT_EQ(gui::SelectedRow(Table()), 1);
 
-  // Twenty letters are cut to twelve; a race not finished sends 0.
-  human_->racefinishtime = 0;
+  // Twenty letters are cut to twelve.
   Submit("ABCDEFGHIJKLMNOPQRST");
   ASSERT_EQ(SubmitTargets().size(), 2u);
   EXPECT_EQ(testsupport::QueryValue(SubmitTargets()[1], "driver"), "ABCDEFGHIJKL");
-  EXPECT_EQ(testsupport::QueryValue(SubmitTargets()[1], "laptime"), "0");
-  EXPECT_EQ(testsupport::QueryValue(SubmitTargets()[1], "mdfive"), SubmitDigest("ABCDEFGHIJKL", "Big Loop", 0, kWord));
+}
+
+// Only a finished normal or tournament race with its run has an upload: a
+// wrecked player, an eliminator and another track's screen send nothing.
+TEST_F(LeaderboardScreenTest, NoUploadWithoutAFinishedRace) {
+  EXPECT_TRUE(CanUpload());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"not finished (wrecked)", [&] { human_->racefinishtime = 0; }},
+      {"an eliminator", [] { g_RaceRun.start.racetype = 3; }},
+      {"no run recorded", [] { g_RaceRun.controls.clear(); }},
+      {"a race of another track", [] { g_RaceRun.start.track = "Elsewhere"; }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.change();
+    EXPECT_FALSE(CanUpload()) << c.what;
+    EXPECT_TRUE(Submit("Ann").empty()) << c.what;
+    EXPECT_TRUE(SubmitTargets().empty()) << c.what;
+  }
 }
 
 TEST_F(LeaderboardScreenTest, UploadReplies) {
@@ -173,9 +210,10 @@ TEST_F(LeaderboardScreenTest, UploadReplies) {
     std::vector<std::string> notices;
   };
   const Case cases[] = {
-      {"taken", "Time submitted!", "Ann,61000,", {"CMESSAGE_LEADERBOARDSUBMITTED"}},
+      {"taken", "Time submitted! Verified.", "Ann,61000,", {"CMESSAGE_LEADERBOARDSUBMITTED"}},
       {"taken, but the list ends without its comma", "Time submitted!", "Ann,61000", {}},
-      {"refused", "Wrong digest", "Ann,61000,", {"CMESSAGE_LEADERBOARDNOTSUBMITTED"}},
+      {"refused, with the service's reason", "Refused: the run replays to 01:02:000 and not to the time claimed",
+       "Ann,61000,", {"CMESSAGE_LEADERBOARDREFUSED the run replays to 01:02:000 and not to the time claimed"}},
       {"empty reply", "", "Ann,61000,", {"CMESSAGE_LEADERBOARDNOTSUBMITTED"}},
   };
   for (const Case& c : cases) {
@@ -183,20 +221,4 @@ TEST_F(LeaderboardScreenTest, UploadReplies) {
     service_.SetReply(kList, c.listReply);
     EXPECT_EQ(Submit("Ann"), c.notices) << c.what;
   }
-}
-
-// The log shows the submission's address, but neither the word nor the
-// digest made with it.
-TEST_F(LeaderboardScreenTest, LogKeepsTheSecretOut) {
-  service_.SetReply(kSubmit, "Time submitted!");
-  service_.SetReply(kList, "Ann,61000,");
-  testsupport::TempDir logDir;
-  SetLogFilePath(logDir.Path() + "test.log");
-  std::string log;
-  LogEnable(1, [&](const std::string& line) { log += line; });
-  Submit("Ann");
-  LogEnable(0);
-  EXPECT_NE(log.find("qb_submittime.php?driver=Ann&trackname=Big%20Loop&laptime=61000"), std::string::npos) << log;
-  EXPECT_EQ(log.find(kWord), std::string::npos) << log;
-  EXPECT_EQ(log.find(SubmitDigest("Ann", "Big Loop", 61000, kWord)), std::string::npos) << log;
 }

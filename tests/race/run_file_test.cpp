@@ -22,6 +22,8 @@ TRunFile SmallRun() {
   run.start.autopilot = true;
   run.start.playership = 4;
   run.start.track = "Narp";
+  for (size_t i = 0; i < run.start.trackdigest.size(); ++i) run.start.trackdigest[i] = static_cast<uint8_t>(i * 7 + 1);
+  run.start.rulesversion = 3;
   run.start.startclock = 123456;
   for (int id = 12; id >= 1; --id) run.start.roster.push_back({id, id % 11, id > 2 ? 60000 + id : 0, id * 1000.25});
   const uint8_t pattern[] = {4, 4, 4, 5, 6, 0, 0, 31, 4};
@@ -60,26 +62,26 @@ TEST(RunFile, RefusesDamagedAndImpossibleFiles) {
     const char* why;
   };
   // Offsets: magic 0, version 4, rates 6 and 8, seed 10, type 18, difficulty
-  // 19, laps 20, flags 21, ship 22, name length 23, name 24, start clock 28,
-  // ship count 32, ships of 14 bytes from 33, then the update count and the
-  // runs.
-  constexpr size_t kCount = 33 + 12 * 14, kFirstBits = kCount + 5;
+  // 19, laps 20, flags 21, ship 22, name length 23, name 24, track digest 28,
+  // rules version 60, start clock 62, ship count 66, ships of 14 bytes from
+  // 67, then the update count and the runs.
+  constexpr size_t kCount = 67 + 12 * 14, kFirstBits = kCount + 5;
   const Case cases[] = {
       {"another format", [](auto& b) { b[0] = 'P'; Reseal(b); }, "not a run"},
       {"one byte changed", [](auto& b) { b[30] ^= 1; }, "checksum"},
       {"truncated by one", [](auto& b) { b.pop_back(); }, "checksum"},
-      {"a newer version", [](auto& b) { b[4] = 2; Reseal(b); }, "version"},
+      {"a newer version", [](auto& b) { b[4] = 3; Reseal(b); }, "version"},
       {"no update rate", [](auto& b) { b[6] = b[7] = 0; Reseal(b); }, "update rate"},
       {"race type 9", [](auto& b) { b[18] = 9; Reseal(b); }, "settings"},
       {"no laps", [](auto& b) { b[20] = 0; Reseal(b); }, "settings"},
       {"an unknown flag", [](auto& b) { b[21] |= 4; Reseal(b); }, "settings"},
       {"ship 13", [](auto& b) { b[22] = 13; Reseal(b); }, "settings"},
       {"a path for a name", [](auto& b) { b[24] = '.'; b[25] = '.'; Reseal(b); }, "track name"},
-      {"a name running into the grid", [](auto& b) { b[23] = 12; Reseal(b); }, "track name"},
-      {"a clock near its end", [](auto& b) { b[31] = 0x7f; Reseal(b); }, "grid"},
-      {"eleven ships", [](auto& b) { b[32] = 11; Reseal(b); }, "grid"},
-      {"a ship twice", [](auto& b) { b[33 + 14] = b[33]; Reseal(b); }, "grid"},
-      {"a crossing that is no number", [](auto& b) { b[33 + 13] = 0x7f; b[33 + 12] = 0xf8; Reseal(b); }, "grid"},
+      {"a name running into the grid", [](auto& b) { b[23] = 5; Reseal(b); }, "track name"},
+      {"a clock near its end", [](auto& b) { b[65] = 0x7f; Reseal(b); }, "grid"},
+      {"eleven ships", [](auto& b) { b[66] = 11; Reseal(b); }, "grid"},
+      {"a ship twice", [](auto& b) { b[67 + 14] = b[67]; Reseal(b); }, "grid"},
+      {"a crossing that is no number", [](auto& b) { b[67 + 13] = 0x7f; b[67 + 12] = 0xf8; Reseal(b); }, "grid"},
       {"more updates than the runs", [](auto& b) { b[kCount] += 1; Reseal(b); }, "cut short"},
       {"fewer updates than the runs", [](auto& b) { b[kCount] -= 1; Reseal(b); }, "bad controls"},
       {"a control bit that is none", [](auto& b) { b[kFirstBits] |= 0x80; Reseal(b); }, "bad controls"},
@@ -96,6 +98,21 @@ TEST(RunFile, RefusesDamagedAndImpossibleFiles) {
     EXPECT_FALSE(DecodeRun(bytes, why));
     EXPECT_NE(why.find(c.why), std::string::npos) << why;
   }
+}
+
+TEST(RunFile, ReadsVersionOneFilesWithoutDigestOrRules) {
+  // A version 1 file is a version 2 file without the digest and the rules version.
+  TRunFile run = SmallRun();
+  std::vector<uint8_t> bytes = EncodeRun(run);
+  bytes[4] = 1;
+  bytes.erase(bytes.begin() + 28, bytes.begin() + 62);
+  Reseal(bytes);
+  std::string why;
+  const auto back = DecodeRun(bytes, why);
+  ASSERT_TRUE(back) << why;
+  run.start.trackdigest = {};
+  run.start.rulesversion = 0;
+  EXPECT_EQ(*back, run);
 }
 
 TEST(RunFile, SurvivesMutatedFiles) {

@@ -137,12 +137,13 @@ TEST_P(BoardPageTest, ABrowserShowsTheListReplyWithNamesAsText) {
   ASSERT_EQ(rows.size(), listed.size()) << dom;
   const std::string today = UtcDay();
   for (size_t i = 0; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 4u) << i;
+    ASSERT_EQ(rows[i].size(), 5u) << i;
     EXPECT_EQ(rows[i][0].text, std::to_string(i + 1));
     EXPECT_EQ(rows[i][1].text, listed[i].first) << i;
     EXPECT_EQ(rows[i][1].html.find('<'), std::string::npos) << rows[i][1].html;
     EXPECT_EQ(ParseShownTime(rows[i][2].text), listed[i].second) << rows[i][2].text;
     EXPECT_EQ(rows[i][3].text, today);  // every time here was set just now
+    EXPECT_EQ(rows[i][4].text, "unverified");  // old submits of bare times
   }
   EXPECT_EQ(rows[0][1].text, "Driver3");
   bool scriptShown = false;
@@ -171,7 +172,7 @@ TEST_P(BoardPageTest, TheIndexLinksEachTracksBoard) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][0].text, "Lazcon");
   EXPECT_EQ(rows[0][1].text, "2");
-  EXPECT_EQ(ParseShownTime(rows[0][2].text), 61000);
+  EXPECT_EQ(rows[0][2].text, "\xe2\x80\x93");  // no best lap: only unverified race times
   EXPECT_EQ(rows[1][0].text, "My Track & Co");
   const std::string& link = rows[1][0].html;
   const size_t href = link.find("href=\"") + 6;

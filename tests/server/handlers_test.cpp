@@ -41,14 +41,15 @@ class LeaderboardHandlersTest : public ::testing::TestWithParam<StoreKind> {
   StorePool pool_{db_.Db()};
   std::ostringstream errors_;
   StoreFailureNotes notes_{errors_};
-  const LeaderboardHandlers handlers_{pool_, kWord, [] { return std::int64_t{1}; }, nullptr, &notes_};
+  const LeaderboardHandlers handlers_{pool_, kWord, [] { return std::int64_t{1}; }, nullptr, &notes_,
+                                       {.acceptUnverified = true}};
 };
 
 // A time the database could not keep is never reported as submitted.
 TEST_P(LeaderboardHandlersTest, AFailedWriteIsNoSubmission) {
   ASSERT_EQ(handlers_.Submit(SubmitParams("Ann")).body, "Time submitted!");
 
-  ExecuteSql("DROP TABLE besttimes;");  // the table changed under the service
+  ExecuteSql("DROP TABLE boardtimes;");  // the table changed under the service
   const Reply reply = handlers_.Submit(SubmitParams("Ann"));
   EXPECT_EQ(reply.status, 500);
   EXPECT_EQ(reply.body, "Refused: database error");
@@ -56,7 +57,7 @@ TEST_P(LeaderboardHandlersTest, AFailedWriteIsNoSubmission) {
   // Said once on standard error, not once per request.
   const std::string said = errors_.str();
   EXPECT_NE(said.find("database error: "), std::string::npos) << said;
-  EXPECT_NE(said.find("besttimes"), std::string::npos) << said;  // the database's own words
+  EXPECT_NE(said.find("boardtimes"), std::string::npos) << said;  // the database's own words
   EXPECT_EQ(said.find("database error"), said.rfind("database error")) << said;
 }
 
@@ -70,11 +71,11 @@ TEST(SqliteHandlers, FullAndReadOnlyDatabasesSayWhatFailed) {
   StoreFailureNotes notes(errors);
   StorePool ample(path);
   const LeaderboardHandlers handlersOnAmple(
-      ample, kWord, [] { return std::int64_t{1}; }, nullptr, &notes);
+      ample, kWord, [] { return std::int64_t{1}; }, nullptr, &notes, {.acceptUnverified = true});
   const std::string small = dir.Path() + "small.db";
   StorePool pool(small, {.maxBytes = 32 * 1024});
   const LeaderboardHandlers handlers(
-      pool, kWord, [] { return std::int64_t{1}; }, nullptr, &notes);
+      pool, kWord, [] { return std::int64_t{1}; }, nullptr, &notes, {.acceptUnverified = true});
   Reply reply;
   int kept = 0;
   for (int i = 0; i < 2000; ++i) {
@@ -111,7 +112,7 @@ TEST(PostgresHandlers, ALostConnectionIsReplacedAndAReadOnlyDatabaseRefused) {
   StoreFailureNotes notes(errors);
   StorePool pool(db.Db());
   const LeaderboardHandlers handlers(
-      pool, kWord, [] { return std::int64_t{1}; }, nullptr, &notes);
+      pool, kWord, [] { return std::int64_t{1}; }, nullptr, &notes, {.acceptUnverified = true});
   ASSERT_EQ(handlers.Submit(SubmitParams("Ann")).body, "Time submitted!");
   PgConnection admin(db.Db());
   admin.Execute(
@@ -152,7 +153,7 @@ TEST_P(LeaderboardHandlersTest, NamesAreStoredWithoutTheSpacesRoundThem) {
 TEST_P(LeaderboardHandlersTest, SubmitsAreLimitedPerAddress) {
   SubmitLimiter limiter(3, 3);
   const LeaderboardHandlers limited(
-      pool_, kWord, [] { return std::int64_t{1}; }, &limiter, &notes_);
+      pool_, kWord, [] { return std::int64_t{1}; }, &limiter, &notes_, {.acceptUnverified = true});
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(limited.Submit(SubmitParams("Ann" + std::to_string(i)), "10.0.0.1").status, 200) << i;
   }

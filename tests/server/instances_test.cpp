@@ -160,7 +160,7 @@ TEST_P(TwoInstancesTest, AcknowledgedSubmitsOutliveAKilledInstance) {
     EXPECT_EQ(check.ColumnText(0), "ok");
   } else {
     leaderboard::PgConnection server(db_.Db());
-    server.Prepare("count", "SELECT count(*), count(DISTINCT (trackname, driver)) FROM besttimes", {});
+    server.Prepare("count", "SELECT count(*), count(DISTINCT (trackname, driver)) FROM boardtimes", {});
     const leaderboard::PgResult count = server.Run("count", {});
     EXPECT_EQ(count.Int(0, 0), static_cast<std::int64_t>(rows));
     EXPECT_EQ(count.Int(0, 1), static_cast<std::int64_t>(rows));

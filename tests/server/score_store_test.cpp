@@ -4,6 +4,8 @@
 #include "server/score_store.h"
 #include "server/sqlite_db.h"
 #include "server/sqlite_score_store.h"
+#include "server/pg_db.h"
+#include "server/submit_digest.h"
 #include "tests/server/store_kinds.h"
 #include "tests/support/temp_dir.h"
 
@@ -84,7 +86,7 @@ TEST_P(ScoreStoreTest, TopTwentyFastestFirstEarlierFirstOnEqualTimes) {
 }
 
 TEST_P(ScoreStoreTest, NamesAreValuesNotSql) {
-  const std::string tricky = "x'); DROP TABLE besttimes; --";
+  const std::string tricky = "x'); DROP TABLE boardtimes; --";
   EXPECT_TRUE(store_->Submit(tricky, "O'Neil", 61000, 1));
   EXPECT_EQ(store_->Top(tricky), (std::vector<ScoreRow>{{"O'Neil", 61000}}));
   EXPECT_TRUE(store_->Submit("Lazcon", "Ann", 61000, 2));
@@ -92,15 +94,16 @@ TEST_P(ScoreStoreTest, NamesAreValuesNotSql) {
   EXPECT_EQ(store_->Top("\xc3\x89milie's"), (std::vector<ScoreRow>{{"$1 \\", 61000}}));
 }
 
-// The index of tracks: the busiest first, then by name, with the best time.
+// The index of tracks: the busiest first, then by name, with the best lap
+// (none for unverified times, which name no lap).
 TEST_P(ScoreStoreTest, ListsTracksBusiestFirst) {
   EXPECT_TRUE(store_->Tracks(10).empty());
   store_->Submit("Narp", "Ann", 90000, 1);
   store_->Submit("Lazcon", "Ann", 62000, 2);
   store_->Submit("Lazcon", "Bob", 61000, 3);
   store_->Submit("Babstar", "Cy", 70000, 4);
-  EXPECT_EQ(store_->Tracks(10), (std::vector<TrackSummary>{{"Lazcon", 2, 61000}, {"Babstar", 1, 70000},
-                                                            {"Narp", 1, 90000}}));
+  EXPECT_EQ(store_->Tracks(10), (std::vector<TrackSummary>{{"Lazcon", 2, 0}, {"Babstar", 1, 0},
+                                                            {"Narp", 1, 0}}));
   EXPECT_EQ(store_->Tracks(1).size(), 1u);
 }
 
@@ -112,6 +115,77 @@ TEST_P(ScoreStoreTest, AnotherConnectionSeesTheSameBoards) {
   EXPECT_EQ(other->Top("Lazcon"), (std::vector<ScoreRow>{{"Ann", 61000}}));
   EXPECT_TRUE(other->Submit("Lazcon", "Bob", 60000, 2));
   EXPECT_EQ(store_->Top("Lazcon"), (std::vector<ScoreRow>{{"Bob", 60000}, {"Ann", 61000}}));
+}
+
+VerifiedRun MadeRun(const std::string& driver, std::int64_t raceTime, std::int64_t bestLap, int laps = 3,
+               const std::string& track = "Lazcon") {
+  VerifiedRun run;
+  run.track = track;
+  run.laps = laps;
+  run.driver = driver;
+  run.raceTime = raceTime;
+  run.bestLap = bestLap;
+  run.setAtMs = raceTime;
+  run.runFile = std::string("QRUN\0\x01", 6) + driver + std::to_string(raceTime) + std::to_string(laps);
+  run.runDigest = Sha256Hex(run.runFile);
+  run.trackDigest = std::string(64, 'a');
+  return run;
+}
+
+// Verified runs: a board per race type and lap count and one of best laps,
+// one entry per driver on each (a better time replaces it), each run once,
+// the run's file kept byte for byte.
+TEST_P(ScoreStoreTest, KeepsRunsOnTheirBoardsOnce) {
+  const BoardKey three{"Lazcon", 1, 3}, five{"Lazcon", 1, 5}, laps = BoardKey::BestLaps("Lazcon");
+  EXPECT_EQ(store_->SubmitRun(MadeRun("Ann", 62000, 20000)), RunOutcome::kKept);
+  EXPECT_EQ(store_->SubmitRun(MadeRun("Ann", 62000, 20000)), RunOutcome::kDuplicate);
+  EXPECT_EQ(store_->SubmitRun(MadeRun("Ann", 63000, 19000)), RunOutcome::kKept);  // only its lap is better
+  EXPECT_EQ(store_->SubmitRun(MadeRun("Ann", 64000, 21000)), RunOutcome::kNotBetter);
+  EXPECT_EQ(store_->SubmitRun(MadeRun("Bob", 100000, 19500, 5)), RunOutcome::kKept);
+  VerifiedRun tournament = MadeRun("Cy", 50000, 16000);
+  tournament.raceType = 2;
+  EXPECT_EQ(store_->SubmitRun(tournament), RunOutcome::kKept);
+  EXPECT_EQ(store_->Top(three), (std::vector<ScoreRow>{{"Ann", 62000}}));
+  EXPECT_EQ(store_->Top(five), (std::vector<ScoreRow>{{"Bob", 100000}}));
+  EXPECT_EQ(store_->Top(BoardKey{"Lazcon", 2, 3}), (std::vector<ScoreRow>{{"Cy", 50000}}));
+  EXPECT_EQ(store_->Top(laps), (std::vector<ScoreRow>{{"Cy", 16000}, {"Ann", 19000}, {"Bob", 19500}}));
+  EXPECT_EQ(store_->Boards("Lazcon"), (std::vector<BoardKey>{laps, three, five, BoardKey{"Lazcon", 2, 3}}));
+  // Each row names the run behind it, whose file comes back as it went in.
+  const std::vector<BoardRow> rows = store_->Board(laps, 5);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[1].verified);
+  const VerifiedRun lapRun = MadeRun("Ann", 63000, 19000);
+  EXPECT_EQ(rows[1].run, lapRun.runDigest);
+  EXPECT_EQ(store_->RunFile(lapRun.runDigest), lapRun.runFile);
+  EXPECT_TRUE(store_->HasRun(lapRun.runDigest));
+  EXPECT_FALSE(store_->RunFile(std::string(64, '0')));
+  EXPECT_EQ(store_->Tracks(5), (std::vector<TrackSummary>{{"Lazcon", 3, 16000}}));
+  // Unverified times keep to their own board.
+  store_->Submit("Lazcon", "Dan", 1000, 1);
+  EXPECT_EQ(store_->Top(three).size(), 1u);
+  EXPECT_FALSE(store_->Board(BoardKey::Unverified("Lazcon"), 5).front().verified);
+}
+
+// A player's track is kept with the first run raced on it; another track
+// under that name is refused.
+TEST_P(ScoreStoreTest, KeepsAPlayersTrackUnderItsName) {
+  VerifiedRun run = MadeRun("Ann", 62000, 20000, 3, "My Track");
+  constexpr char kTrackBytes[] = "\x00\x01\xff track bytes";
+  run.trackFile = std::string(kTrackBytes, sizeof kTrackBytes - 1);
+  EXPECT_EQ(store_->SubmitRun(run), RunOutcome::kKept);
+  const std::optional<StoredTrack> stored = store_->Track("My Track");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->file, run.trackFile);
+  EXPECT_EQ(stored->digest, run.trackDigest);
+  VerifiedRun other = MadeRun("Bob", 61000, 20000, 3, "My Track");
+  other.trackDigest = std::string(64, 'b');
+  other.trackFile = "other bytes";
+  EXPECT_EQ(store_->SubmitRun(other), RunOutcome::kTrackTaken);
+  EXPECT_FALSE(store_->HasRun(other.runDigest));
+  other.trackDigest = run.trackDigest;
+  EXPECT_EQ(store_->SubmitRun(other), RunOutcome::kKept);
+  EXPECT_EQ(store_->Track("My Track")->file, run.trackFile);
+  EXPECT_FALSE(store_->Track("Lazcon"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, servertest::BothStores(), servertest::StoreKindName);
@@ -130,15 +204,56 @@ TEST(SqliteScoreStore, ReadersAndTheWriterDoNotWaitForEachOther) {
   EXPECT_EQ(mode.ColumnText(0), "wal");
   mode.Reset();
 
-  other.Execute("BEGIN IMMEDIATE; INSERT INTO besttimes VALUES ('Lazcon', 'Bob', 50000, 2);");
+  other.Execute("BEGIN IMMEDIATE; INSERT INTO boardtimes VALUES ('Lazcon', 1, 0, 'Bob', 50000, 2, 0, '');");
   EXPECT_EQ(store.Top("Lazcon"), (std::vector<ScoreRow>{{"Ann", 61000}}));
   other.Execute("COMMIT;");
   EXPECT_EQ(store.Top("Lazcon").front(), (ScoreRow{"Bob", 50000}));
 
-  SqliteStatement reading = other.Prepare("SELECT driver FROM besttimes WHERE trackname = 'Lazcon'");
+  SqliteStatement reading = other.Prepare("SELECT driver FROM boardtimes WHERE trackname = 'Lazcon'");
   ASSERT_TRUE(reading.Step());
   EXPECT_TRUE(store.Submit("Lazcon", "Cy", 40000, 3));
   EXPECT_EQ(store.Best("Lazcon", "Cy"), 40000);
+}
+
+// A file of the first layout (one board per track) opens with its times on
+// the unverified boards.
+TEST(SqliteScoreStore, MovesTheFirstLayoutsTimes) {
+  testsupport::TempDir dir;
+  const std::string path = dir.Path() + "lb.db";
+  {
+    SqliteDb old(path);
+    old.Execute(
+        "CREATE TABLE besttimes (trackname TEXT NOT NULL, driver TEXT NOT NULL, laptime INTEGER NOT NULL,"
+        " setat INTEGER NOT NULL, PRIMARY KEY (trackname, driver)) WITHOUT ROWID;"
+        "INSERT INTO besttimes VALUES ('Lazcon', 'Ann', 61000, 5), ('Lazcon', 'Bob', 60000, 6), ('Narp', 'Ann', 1, 7);");
+  }
+  SqliteScoreStore store(path);
+  EXPECT_EQ(store.Top("Lazcon"), (std::vector<ScoreRow>{{"Bob", 60000}, {"Ann", 61000}}));
+  EXPECT_FALSE(store.Board("Narp", 5).front().verified);
+  EXPECT_TRUE(store.Top(BoardKey{"Lazcon", 1, 3}).empty());
+  SqliteDb check(path);
+  SqliteStatement old = check.Prepare("SELECT count(*) FROM sqlite_master WHERE name = 'besttimes'");
+  ASSERT_TRUE(old.Step());
+  EXPECT_EQ(old.ColumnInt(0), 0);
+  // Opening again finds the new layout and changes nothing.
+  SqliteScoreStore again(path);
+  EXPECT_EQ(again.Top("Lazcon").size(), 2u);
+}
+
+TEST(PgScoreStore, MovesTheFirstLayoutsTimes) {
+  servertest::TestDatabase db(StoreKind::kPostgres);
+  {
+    PgConnection old(db.Db());
+    old.Execute(
+        "CREATE TABLE besttimes (trackname text COLLATE \"C\" NOT NULL, driver text COLLATE \"C\" NOT NULL,"
+        " laptime bigint NOT NULL, setat bigint NOT NULL, PRIMARY KEY (trackname, driver));"
+        "INSERT INTO besttimes VALUES ('Lazcon', 'Ann', 61000, 5), ('Lazcon', 'Bob', 60000, 6);");
+  }
+  const std::unique_ptr<ScoreStore> store = OpenScoreStore(db.Db());
+  EXPECT_EQ(store->Top("Lazcon"), (std::vector<ScoreRow>{{"Bob", 60000}, {"Ann", 61000}}));
+  PgConnection check(db.Db());
+  check.Prepare("old", "SELECT count(*) FROM pg_tables WHERE tablename = 'besttimes'", {});
+  EXPECT_EQ(check.Run("old", {}).Int(0, 0), 0);
 }
 
 TEST(OpenScoreStore, RefusesWhatIsNoDatabase) {

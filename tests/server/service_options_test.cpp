@@ -16,7 +16,8 @@ TEST(LeaderboardOptions, DefaultsAndEachOption) {
   EXPECT_EQ(defaults.options->port, 8080);
   EXPECT_EQ(defaults.options->db, "leaderboard.db");
   EXPECT_EQ(defaults.options->word.size(), 9u);
-  EXPECT_EQ(defaults.options->host, "0.0.0.0");
+  EXPECT_EQ(defaults.options->host, "127.0.0.1");  // this machine only, unless told
+  EXPECT_FALSE(defaults.options->acceptUnverified);
 
   const auto set = ParseServiceOptions({"--port", "0", "--db", "/tmp/x.db", "--word", "abcdefghi", "--host", "::1"});
   ASSERT_TRUE(set.options) << set.error;
@@ -68,14 +69,14 @@ std::optional<std::string> EngineIniValue(const std::string& key) {
   return std::nullopt;
 }
 
-// The game and the service agree with no set-up: the word and the port the
-// game ships are the service's defaults.
+// The game and the service agree with no set-up: the port the game ships is
+// the service's default. No digest word ships: a word in every copy proves
+// nothing.
 TEST(LeaderboardOptions, DefaultsMatchWhatTheGameShips) {
-  const auto word = EngineIniValue("leaderboardword");
+  EXPECT_FALSE(EngineIniValue("leaderboardword"));
   const auto url = EngineIniValue("leaderboardurl");
-  if (!word || !url) GTEST_SKIP() << "Engine.ini names no leaderboard yet";
+  ASSERT_TRUE(url) << "Engine.ini names no leaderboard";
   const leaderboard::ServiceOptions defaults;
-  EXPECT_EQ(*word, defaults.word);
   const size_t colon = url->rfind(':');
   ASSERT_NE(colon, std::string::npos) << *url;
   EXPECT_EQ(std::atoi(url->c_str() + colon + 1), defaults.port) << *url;

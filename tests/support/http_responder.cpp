@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 
 namespace testsupport {
@@ -74,6 +75,21 @@ void HttpResponder::Answer(int connection) {
     if (got <= 0) return;
     request.append(buffer, static_cast<size_t>(got));
   }
+  // A POST's body, as long as its Content-Length says (lower case as curl sends it, or not).
+  const size_t headEnd = request.find("\r\n\r\n") + 4;
+  size_t length = 0;
+  for (const char* header : {"Content-Length: ", "content-length: "}) {
+    if (const size_t at = request.find(header); at != std::string::npos && at < headEnd) {
+      length = std::stoul(request.substr(at + std::strlen(header)));
+    }
+  }
+  while (request.size() < headEnd + length && length <= 1 << 20) {
+    pollfd waiting{connection, POLLIN, 0};
+    if (poll(&waiting, 1, 2000) <= 0) return;
+    const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+    if (got <= 0) return;
+    request.append(buffer, static_cast<size_t>(got));
+  }
   // "GET <target> HTTP/1.1"
   const size_t start = request.find(' ') + 1;
   const std::string target = request.substr(start, request.find(' ', start) - start);
@@ -85,6 +101,7 @@ void HttpResponder::Answer(int connection) {
   {
     const std::lock_guard lock(mutex_);
     targets_.push_back(target);
+    if (length > 0) lastBody_ = request.substr(headEnd, length);
     delay = delayMs_;
     if (const auto found = replies_.find(path); found != replies_.end()) {
       status = "200 OK";

@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP service on 127.0.0.1 for tests of the game's HTTP client. It
-// runs on a thread of its own and answers each GET with the reply set for
+// runs on a thread of its own and answers each GET or POST with the reply set for
 // its path (404 and an empty body for other paths), after an optional delay,
 // and keeps every request target (path and query, as sent) it received.
 #include <atomic>
@@ -24,6 +24,11 @@ public:
   void SetReply(const std::string& path, std::string body);
   void SetDelay(int ms);
   std::vector<std::string> Targets() const;
+  // The body of the last request that had one (a POST's upload).
+  std::string LastBody() const {
+    const std::lock_guard lock(mutex_);
+    return lastBody_;
+  }
 
 private:
   void Serve();
@@ -36,6 +41,7 @@ private:
   std::map<std::string, std::string> replies_;
   int delayMs_ = 0;
   std::vector<std::string> targets_;
+  std::string lastBody_;
   std::thread thread_;
 };
 

@@ -62,6 +62,7 @@ bool LeaderboardService::Start() { return Start(DbPath()); }
 
 bool LeaderboardService::Start(const std::string& dbPath) {
   std::vector<std::string> args = {Executable(), "--host", "127.0.0.1", "--port", "0", "--db", dbPath, "--word", word_};
+  if (acceptUnverified_) args.push_back("--accept-unverified");
   args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

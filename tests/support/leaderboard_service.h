@@ -38,11 +38,15 @@ public:
   std::string Errors() const;
 
   static std::string Executable();
+  // The service lists only replayed runs, as it does by default; without
+  // this call the test's service also takes old submits of bare times.
+  void AcceptOnlyVerified() { acceptUnverified_ = false; }
 
 private:
   std::string folder_;
   std::string word_;
   std::vector<std::string> extraArgs_;
+  bool acceptUnverified_ = true;
   pid_t pid_ = -1;
   int exitStatus_ = -1;
   int port_ = -1;

@@ -7,11 +7,11 @@
 
 namespace testsupport {
 
-ScopedLeaderboardSettings::ScopedLeaderboardSettings(const std::string& url, const std::string& word)
+ScopedLeaderboardSettings::ScopedLeaderboardSettings(const std::string& url)
     : savedDataDir_(g_DataDir) {
   std::filesystem::create_directories(dir_.Path() + "Settings");
   std::ofstream(dir_.Path() + "Settings/Engine.ini")
-      << "leaderboardurl=" << url << "\r\nleaderboardword=" << word << "\r\n";
+      << "leaderboardurl=" << url << "\r\n";
   g_DataDir = dir_.Path();
 }
 

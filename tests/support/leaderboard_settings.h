@@ -1,7 +1,7 @@
 #pragma once
 // Points the game's leaderboard client at a test service: g_DataDir becomes
 // a temporary folder whose "Settings/Engine.ini" holds only the service's
-// address and word. The data folder comes back when the object goes.
+// address. The data folder comes back when the object goes.
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -10,7 +10,7 @@ namespace testsupport {
 
 class ScopedLeaderboardSettings {
 public:
-  ScopedLeaderboardSettings(const std::string& url, const std::string& word);
+  explicit ScopedLeaderboardSettings(const std::string& url);
   ~ScopedLeaderboardSettings();
   ScopedLeaderboardSettings(const ScopedLeaderboardSettings&) = delete;
   ScopedLeaderboardSettings& operator=(const ScopedLeaderboardSettings&) = delete;

@@ -146,6 +146,7 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
   const std::string out = TLocale::getText("Eliminated");
 
   const std::vector<TCarPtr> roster = g_Race.cars;
+  const int racingPosition = human->position;
   ShowRaceResults();
   EXPECT_EQ(g_Race.cars, roster) << "the roster may be mid-walk by the update that completed a lap";
   EXPECT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
@@ -155,8 +156,14 @@ TEST_F(SessionTest, ResultsScreenInFinishOrder) {
                                                            {"3", " Sting", racingText, "2"},
                                                            {"4", " Neon", out, "0"}}));
   EXPECT_EQ(gui::SelectedRow(table), 0) << "the player's row";
+  // While the race runs the positions are the rules' (the table after a lap
+  // must not change the race); once it is over the table's are stored.
+  EXPECT_EQ(human->position, racingPosition);
+  g_PlayMode = TPlayMode::kNone;
+  ShowRaceResults();
   EXPECT_EQ(human->position, 1);
   EXPECT_EQ(wreck->position, 4);
+  g_PlayMode = TPlayMode::kRacing;
 
   // A tournament race shows points, and a second refresh does not add rows.
   g_RaceType = 2;

@@ -124,7 +124,7 @@ TEST_F(RaceScreensTest, ResultsLeaderboardOpensTheLeaderboard) {
   testsupport::HttpResponder service;
   ASSERT_TRUE(service.Ok());
   service.SetReply("/leaderboards/qb_leaderboard.php", "Ann,61000,Bob,62500,");
-  testsupport::ScopedLeaderboardSettings settings(service.BaseUrl(), "testwords");
+  testsupport::ScopedLeaderboardSettings settings(service.BaseUrl());
   g_Race.cars.front()->racefinishtime = 61500;
   TTrack& track = *g_CurrentTrack;
   g_PlayMode = TPlayMode::kRacing;

@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/graphics_mode.h"
 #include "track/track.h"
+#include "track/track_digest.h"
 #include "track/track_store.h"
 
 namespace racesim {
@@ -155,6 +156,7 @@ bool Simulator::StartRace(const TRunStart& start, std::string& error) {
     error = "cannot load track " + start.track;
     return false;
   }
+  loadedDigest_ = TrackDigest(*world_.track);
   world_.laprecord = SQLGetIntWhere("laprecord", "records", "trackname", start.track);
   world_.lapholder = SQLGetStringWhere("lapholder", "records", "trackname", start.track);
   // The pilots' off-spells read the race's clock: every race starts it
@@ -198,18 +200,25 @@ RaceOutcome Simulator::Run(const SimOptions& options, uint64_t seed, std::string
   return Race(start, nullptr);
 }
 
-RaceOutcome Simulator::Replay(const TRunFile& run, std::string& error) {
+RaceOutcome Simulator::Replay(const TRunFile& run, std::string& error, bool untilPlayerIsDone) {
   if (run.start.updatespersecond != g_UpdatesPerSecond || run.start.gamespeed != g_GameSpeed) {
     error = "the run was made at another update rate";
     return {};
   }
   if (!StartRace(run.start, error)) return {};
-  return Race(run.start, &run.controls);
+  // A version 1 run names no content: it is raced on whatever holds the name.
+  if (run.start.rulesversion != 0 && run.start.trackdigest != loadedDigest_) {
+    error = "the run was raced on other content of track " + run.start.track;
+    return {};
+  }
+  return Race(run.start, &run.controls, untilPlayerIsDone);
 }
 
-RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipControls>* playback) {
+RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipControls>* playback,
+                            bool untilPlayerIsDone) {
   RaceOutcome outcome;
   outcome.run.start = start;
+  outcome.run.start.trackdigest = loadedDigest_;
   const int checkpoints = static_cast<int>(world_.track->l_waylines.size());
 
   struct Watch {
@@ -227,7 +236,9 @@ RaceOutcome Simulator::Race(const TRunStart& start, const std::vector<TShipContr
   // Ten minutes of game time per lap is far beyond any real race.
   const int capMs = 600000 * std::min(start.laps, 10);
   const int begin = world_.clock;
+  const TCarPtr playersShip = world_.ShipById(start.playership);
   for (;;) {
+    if (untilPlayerIsDone && playersShip && playersShip->RaceIsOver() != 0) break;
     TShipControls controls;
     if (playback) {
       if (static_cast<size_t>(outcome.updates) == playback->size()) break;

@@ -82,7 +82,9 @@ public:
   // controls. The outcome equals the recorded race's. Nothing, with a
   // reason, when the run was made at another update rate or its track
   // cannot be loaded.
-  RaceOutcome Replay(const TRunFile& run, std::string& error);
+  // untilPlayerIsDone stops the replay once the player's race is over
+  // (finished or wrecked): all a check of the player's times needs.
+  RaceOutcome Replay(const TRunFile& run, std::string& error, bool untilPlayerIsDone = false);
 
   // Fixed updates of a 12-ship race run per wall-clock second and per
   // second of the process's CPU time, over at least `seconds` of measuring;
@@ -107,13 +109,16 @@ private:
   // Runs a started race: on `playback`'s controls for exactly its updates,
   // else with the steady player (when the start has one) until every ship's
   // race is over or stuck, or the cap.
-  RaceOutcome Race(const TRunStart& start, const std::vector<TShipControls>* playback);
+  RaceOutcome Race(const TRunStart& start, const std::vector<TShipControls>* playback,
+                   bool untilPlayerIsDone = false);
   // One fixed update on the player's controls; what happened in it.
   TRaceEvents Step(const TShipControls& player);
 
   // A race of its own, not the game's: several simulators may run at once.
   TRaceWorld world_;
   std::function<void()> watcher_;
+  // The content of the track the race was last started on.
+  TTrackDigest loadedDigest_{};
   std::string tempDir_;
   SteadyDriver driver_;
 };
