@@ -69,7 +69,6 @@ protected:
 }  // namespace
 
 TEST_F(RaceScreensTest, PauseScreenButtons) {
-  TTrack& track = *g_CurrentTrack;
   g_PlayMode = TPlayMode::kRacing;
   PauseRace();
   ASSERT_EQ(gui::CurrentScreenName(), "screen_racepaused");
@@ -109,7 +108,6 @@ TEST_F(RaceScreensTest, PauseScreenButtons) {
 }
 
 TEST_F(RaceScreensTest, ResultsContinueEndsTheRace) {
-  TTrack& track = *g_CurrentTrack;
   g_PlayMode = TPlayMode::kRacing;
   ShowRaceResults();
   ASSERT_EQ(gui::CurrentScreenName(), "screen_raceinfo");
@@ -126,7 +124,6 @@ TEST_F(RaceScreensTest, ResultsLeaderboardOpensTheLeaderboard) {
   service.SetReply("/leaderboards/qb_leaderboard.php", "Ann,61000,Bob,62500,");
   testsupport::ScopedLeaderboardSettings settings(service.BaseUrl());
   g_Race.cars.front()->racefinishtime = 61500;
-  TTrack& track = *g_CurrentTrack;
   g_PlayMode = TPlayMode::kRacing;
   ShowRaceResults();
 
