@@ -15,7 +15,9 @@ public:
     for (const Entry& e : entries_) {
       if (e.car == &car) return e.along;
     }
-    const double along = track.LapMap().Along(car.lastwayline, car.x, car.y);
+    // The map is brought up to date once a sort, not once a ship.
+    if (!map_) map_ = &track.LapMap();
+    const double along = map_->Along(car.lastwayline, car.x, car.y);
     entries_.push_back({&car, along});
     return along;
   }
@@ -26,6 +28,7 @@ private:
     double along;
   };
   std::vector<Entry> entries_;
+  const TLapMap* map_ = nullptr;
 };
 
 // 1 when other ranks ahead of self, -1 when not (which keeps the order).

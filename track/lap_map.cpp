@@ -125,7 +125,9 @@ double TLapMap::Along(int checkpoint, double x, double y) const {
     if (len > 0) {
       const double lo = std::max(0.0, -offset) / len, hi = std::min(1.0, (stretch - offset) / len);
       const double t = NearestFraction(px_[i], py_[i], px_[j], py_[j], x, y, lo, hi);
-      const double d = std::hypot(px_[i] + t * (px_[j] - px_[i]) - x, py_[i] + t * (py_[j] - py_[i]) - y);
+      // Squared: the same nearest point without a root per segment.
+      const double dx = px_[i] + t * (px_[j] - px_[i]) - x, dy = py_[i] + t * (py_[j] - py_[i]) - y;
+      const double d = dx * dx + dy * dy;
       if (bestDistance < 0 || d < bestDistance) {
         bestDistance = d;
         bestAlong = offset + t * len;
